@@ -22,3 +22,12 @@ int runLater() {
 }
 
 }  // namespace engine
+
+#include "inspect.h"
+
+namespace engine {
+Roots& roots() {
+  static Roots r;
+  return r;
+}
+}  // namespace engine
