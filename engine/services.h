@@ -56,11 +56,14 @@ class Device {
   virtual void setViewport(int width, int height) = 0;
 };
 
-// Loads the game module; the result arrives later, on the main thread, as one of the callbacks.
+// Loads the game module by name (the platform adds its directory and file extension). A loaded
+// module binds its classes into the one class registry (engine::library()) through its exported
+// function `extern "C" void velmora_register_classes()`; classes are then looked up by name there.
+// The result arrives later, on the main thread (engine::later), as one of the two callbacks; a
+// failure carries the loader's message.
 class Modules {
  public:
   virtual ~Modules() = default;
-  using ClassFactory = std::function<std::shared_ptr<void>()>;
   virtual void load(const std::string& name, std::function<void()> done,
                     std::function<void(const std::string&)> failed) = 0;
 };
