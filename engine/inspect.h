@@ -29,3 +29,35 @@ struct Roots {
 Roots& roots();
 
 }  // namespace engine
+
+#include <vector>
+
+namespace engine {
+
+// Numbers as the code holds them: integers without decimals, reals with up to 6 significant
+// digits and no trailing zeros.
+std::string formatNumber(double v);
+
+// A table of named fields bound to variables, for implementing Inspectable without repeating
+// the same conversions in every class.
+class FieldTable {
+ public:
+  FieldTable& real(std::string name, double* v);
+  FieldTable& integer(std::string name, int* v);
+  FieldTable& flag(std::string name, bool* v);
+  FieldTable& text(std::string name, std::string* v);
+  // A field computed on reading (and not settable).
+  FieldTable& computed(std::string name, std::function<std::string()> get);
+  std::optional<std::string> get(std::string_view name) const;
+  bool set(std::string_view name, std::string_view value) const;
+
+ private:
+  struct Field {
+    std::string name;
+    std::function<std::string()> get;
+    std::function<bool(std::string_view)> set;
+  };
+  std::vector<Field> fields_;
+};
+
+}  // namespace engine

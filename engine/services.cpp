@@ -23,11 +23,3 @@ int runLater() {
 
 }  // namespace engine
 
-#include "inspect.h"
-
-namespace engine {
-Roots& roots() {
-  static Roots r;
-  return r;
-}
-}  // namespace engine

@@ -1,0 +1,35 @@
+#pragma once
+// Clips of the game frame placed in every level: the score box, its Next button, the pause
+// button and its art, and the cursor hand. Their scripts only stop them, choose which of their
+// parts take presses and show the system pointer.
+
+#include "engine/clip.h"
+
+namespace velmora {
+
+class Levelup_186 : public engine::Clip {
+ public:
+  Levelup_186();
+};
+
+class levelupbtn_189 : public engine::Clip {
+ public:
+  levelupbtn_189();
+};
+
+class Mc_pausebuttoncopy11_180 : public engine::Clip {
+ public:
+  Mc_pausebuttoncopy11_180();
+};
+
+class _1stpausecopy11_181 : public engine::Clip {
+ public:
+  _1stpausecopy11_181();
+};
+
+class hand41_173 : public engine::Clip {
+ public:
+  hand41_173();
+};
+
+}  // namespace velmora

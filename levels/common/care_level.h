@@ -1,0 +1,228 @@
+#pragma once
+// The care-level frame and interaction that every level shares: the clock, the score and the
+// happy bar, the end of the level with the score box and the stars, the press dispatch, the
+// request bubble, the cursor hand, pick-up and drop with the fly-back, the mood ladder and the
+// effect names. A level class gives its column of constants (CareParams) and its scene's rules
+// through the override points below.
+
+#include <functional>
+#include <initializer_list>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/clip.h"
+#include "engine/drawables.h"
+#include "engine/inspect.h"
+#include "engine/tween.h"
+#include "game/level_container.h"
+
+namespace velmora {
+
+class Velmora;
+
+// One column of the levels' constant table.
+struct CareParams {
+  int scoreStart = 0;
+  int happyN = 5, happyM = 20;  // bar step every N ticks of a period of M ticks
+  int endDelayK = 0;            // 0: no end delay
+  int bonusB = 0;               // points per second left
+  int star3Above = 0, star2Above = 0;
+  bool setsSmiley = false;
+  double* totalField = nullptr;  // the game's total written by showScore
+  bool busyAtStart = false;
+  bool nextNeedsBusyClear = false;
+  bool finishedIsLevelup1 = false;  // the first half's finished flag is the game's levelup1
+  int firstRequestAt = 20;
+  bool lossDropsCopy = false;  // a loss lets go of a held copy and shows the pointer
+  int idleT1 = 40, idleT2 = 70;
+  bool kidVistaIgnored = true;    // on the ignore list of the dispatch
+  bool removeDragShowsPointer = false;
+  bool pickUpHidesPointer = false;
+  bool cursorNeedsNoCopy = false;  // the cursor hand is shown only while no copy is held
+  bool controlsNeedCursorShown = false;
+};
+
+// One step of the mood ladder: a figure at `from` goes to `to`, stopping a sound and playing an
+// effect.
+struct MoodStep {
+  const char* figure;
+  const char* from;
+  const char* to;  // null: the figure stays (a wrong drop still costs the bar)
+  int stop = -1;
+  const char* effect = nullptr;
+  std::function<bool()> when = nullptr;
+};
+
+using EffectMap = std::map<std::string, int, std::less<>>;
+
+class CareLevel : public Step_Velmora {
+ public:
+  explicit CareLevel(const CareParams& params);
+  ~CareLevel() override;
+
+  // Entry points (the container calls them).
+  void init() final;
+  void onEnter(engine::Event& e) final;
+  void onDown(engine::Event& e) final;
+  void onMove(engine::Event& e) override;
+  void onOut(engine::Event&) override {}
+
+  // Hooks the scene's clips call.
+  virtual void showHint(const std::string& label);
+  virtual void showHand() {}
+  virtual void showHintRandom() {}
+  void playEffects(std::string_view name);
+  bool busy = false;
+  bool inActivity = false;
+  bool endLevel = false;
+  int responseTime = 0;
+  int hintCount = 0;
+  int laughCount = 0;
+
+  // State of the frame.
+  int levelTime = 0;
+  int tempTime = 0;
+  int gameScore = 0;
+  int bonusScore = 0;
+  int timeCounter1 = 0;
+  int happyCount = 0;
+  bool barFilling = false;
+  bool startHint = false;
+  bool isClickable = false;
+  bool levelup = false;
+  std::string str;
+  std::string prevLabel;
+  engine::Clip* dragObject = nullptr;
+  engine::Clip* targetObject = nullptr;
+  std::shared_ptr<engine::Tween> t1, t2;
+
+  // Operations of the frame.
+  void getGameTime(int seconds);
+  void countDown1();
+  void countDown();
+  void updateScoreBar();
+  void ShowLevelUp();
+  void calculateStar();
+  void showScore();
+  // Leaves the level; true when the game showed another screen (the caller returns at once).
+  bool gameOver(int code);
+  void removeDragObject();
+  void setTweenValue();
+  void BabyReaction();
+
+  // The scene, by instance name.
+  engine::Clip& clip(std::string_view name) const { return childAs<engine::Clip>(name); }
+  engine::Clip& bubble() const { return clip("hint"); }
+  engine::Clip& bubbleInner() const { return bubble().childAs<engine::Clip>("hint"); }
+  bool canAct() const { return bubble().label() == "canAct"; }
+  const std::string& inner() const { return bubbleInner().label(); }
+  engine::Clip& bighand() const { return clip("bighand"); }
+  engine::Clip& hand() const { return clip("hand"); }
+  engine::Clip& gameBar() const { return clip("gameBar"); }
+  // Do the bounding boxes of two nodes meet?
+  static bool meets(const engine::Node& a, const engine::Node& b);
+  bool finished() const;  // the game's finished flag of this level
+  const CareParams& params() const { return P; }
+
+  std::optional<std::string> field(std::string_view name) const override;
+  bool setField(std::string_view name, std::string_view value) override;
+
+ protected:
+  // Start (init): per-class extras before setInitState.
+  virtual void initExtra() {}
+  virtual int clockStart() const = 0;
+  virtual double scoreShownAtStart() const { return gameScore; }
+  virtual void setInitState() = 0;
+
+  // Tick override points, in the tick's order.
+  virtual void tickBeforeGate() {}
+  virtual void tickEarly() {}
+  virtual void tickCountdown() {}
+  virtual bool writesClockText() const { return true; }
+  virtual void clockWritten(int /*mins*/, int /*secs*/) {}
+  virtual bool wonAtClockZero() const { return false; }
+  virtual bool endBlockRuns() const { return false; }
+  virtual void endBlockHideBubble() { bubble().setShown(false); }
+  virtual bool endBarAtOnce() const { return false; }
+  virtual bool endDelayCounts() const { return false; }
+  virtual bool controlsReleaseAllowed() const { return true; }
+  // The held baby copy whose sounds are stopped every tick, and those sounds.
+  virtual bool heldBabyMatches(const std::string& copyName) const = 0;
+  virtual std::initializer_list<int> heldBabySounds() const = 0;
+  // The level's timers after the first request; true when the level was left.
+  virtual bool levelTimers() { return false; }
+  virtual void firstRequest() = 0;
+  // Leaving a won level (level 4 goes to the game's startGame).
+  virtual void leaveWon();
+
+  // Press override points, in the dispatch's order. Each returns true when the level was left.
+  virtual bool extraButton(const std::string&) { return false; }
+  virtual bool gateBeforeName() const { return false; }
+  virtual bool gateAfterName() const { return false; }
+  virtual bool dropRules(const std::string& pressed) = 0;
+  virtual bool neverFliesBack(const engine::Clip& copy) const = 0;
+  virtual void clickActivity(const std::string& name) = 0;
+  virtual bool pickUpAllowed() const { return !isClickable; }
+  // Chooses and takes up a copy for the pressed name (using takeUp and markTaken).
+  virtual void attachDragObject(engine::Node* pressed) = 0;
+
+  // Pick-up helpers.
+  // Step 1 of every pick-up: the copy on the pointer, standing for `prop`.
+  void takeUp(engine::Clip& copy, engine::Clip* prop);
+  // The general rule: the copy "D" + the pressed name, standing for the pressed instance.
+  bool generalPickUp(engine::Node* pressed);
+  // The prop's taken look (a baby-like prop keeps its label, goes blank and hides).
+  virtual void markTaken(engine::Clip& prop);
+  virtual bool isBabyLike(const engine::Clip& prop) const;
+
+  // Fly-back override points.
+  virtual void wrongDropHand() {}
+  virtual std::optional<engine::Point> flyBackPoint(const engine::Clip& prop) const;
+  virtual void restoreProp(engine::Clip& prop);
+  virtual void afterFlyBack(engine::Clip& /*prop*/, engine::Clip& /*copy*/) {}
+  virtual bool wrongDropMoodAllowed() const { return true; }
+  virtual void wrongDropMood() = 0;
+
+  // Idle mood.
+  virtual bool idleSkipped() const { return false; }
+  virtual void idleAtT1() = 0;
+  virtual void idleAtT2() = 0;
+
+  virtual const EffectMap& effects() const = 0;
+
+  // Applies the first step of `steps` whose figure is shown at its `from`; true if one did.
+  bool applyFirst(std::initializer_list<MoodStep> steps);
+  // A wrong drop's step for one figure (if shown): the first matching step, and two frames off
+  // the happy bar when one matched.
+  bool wrongDropStep(const char* figure, std::initializer_list<MoodStep> steps);
+  void stopSounds(std::initializer_list<int> ids);
+  // The standard group of sounds a successful rule stops.
+  void stopActionSounds();
+  void barBack(int frames);
+  void show(std::string_view name, bool takesPresses);
+  void zone(std::string_view name, bool takesPresses);
+
+  // Extra inspectable fields of a level class.
+  engine::FieldTable extraFields;
+
+ private:
+  void onMotionFinish();
+  bool clockTick();  // true when the level was left
+  void happyStep();
+  void endOfLevel();
+  void cursorHand();
+  void controls();
+  bool pausePress();
+  bool nextPress();
+  bool ignored(const std::string& name) const;
+  void setFinished();
+
+  const CareParams& P;
+  bool levelUpShown_ = false;
+  engine::FieldTable fields_;
+};
+
+}  // namespace velmora

@@ -1,0 +1,530 @@
+#include "levels/level1/step1a.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/random.h"
+#include "game/velmora.h"
+
+namespace velmora {
+
+using engine::Clip;
+using S = SoundController_Velmora;
+
+namespace {
+const CareParams kSecondHalf = [] {
+  CareParams p;
+  p.scoreStart = 700;
+  p.happyN = 5;
+  p.happyM = 18;
+  p.endDelayK = 15;
+  p.bonusB = 5;
+  p.star3Above = 30;
+  p.star2Above = 15;
+  p.setsSmiley = true;
+  p.totalField = &Velmora::totalScore1;
+  p.busyAtStart = true;
+  p.nextNeedsBusyClear = true;
+  p.firstRequestAt = 10;
+  p.lossDropsCopy = true;
+  p.idleT1 = 40;
+  p.idleT2 = 70;
+  p.pickUpHidesPointer = true;
+  p.controlsNeedCursorShown = true;
+  return p;
+}();
+
+bool hasPart(const std::string& s, const char* part) { return s.find(part) != std::string::npos; }
+}  // namespace
+
+Step1A_Velmora::Step1A_Velmora() : CareLevel(kSecondHalf) {
+  extraFields.flag("randomComplete", &randomComplete)
+      .integer("randomCount", &randomCount)
+      .integer("bathCount", &bathCount)
+      .flag("inBath", &inBath)
+      .integer("eatCount", &eatCount)
+      .integer("playCount", &playCount)
+      .integer("timeCounter2", &countdown.timeCounter2)
+      .integer("timeCounter3", &countdown.timeCounter3);
+}
+
+const EffectMap& Step1A_Velmora::effects() const {
+  static const EffectMap map = {
+      {"watch", S::SOUND_WATCH},    {"tense", S::SOUND_TENSED},   {"sob", S::SOUND_SOB},
+      {"cry", S::SOUND_CRY},        {"laugh", S::SOUND_LAUGH},    {"clap", S::SOUND_CLAP},
+      {"click", S::SOUND_CLICK},    {"drop", S::SOUND_DROP},      {"drink", S::SOUND_DRINK},
+      {"stomach", S::SOUND_STOMACH}, {"pain", S::SOUND_STOMACH},  {"tired", S::SOUND_TIRED},
+      {"water", S::SOUND_WATER},    {"door", S::SOUND_DOOROPEN},  {"closeDoor", S::SOUND_DOORCLOSE},
+      {"flush", S::SOUND_FLUSH},    {"eat", S::SOUND_EAT},        {"yummy", S::SOUND_YUMMY},
+      {"cookie", S::SOUND_COOKIE},  {"tease", S::SOUND_TEASE},    {"ball", S::SOUND_BALL},
+      {"rocker", S::SOUND_BEE}};
+  return map;
+}
+
+int Step1A_Velmora::clockStart() const { return static_cast<int>(Velmora::time1); }
+
+double Step1A_Velmora::scoreShownAtStart() const { return Velmora::levelScore1; }
+
+void Step1A_Velmora::initExtra() {
+  gameBar().stopAt(std::clamp(Velmora::barFrame, 1, gameBar().frames()));
+  hintArray = {"baby", "bee"};
+}
+
+void Step1A_Velmora::setInitState() {
+  for (const char* name : {"baby_floor", "baby_tired"}) {
+    Clip& c = clip(name);
+    c.stopAt("blank");
+    c.setShown(false);
+    c.setChildrenTakePresses(false);
+  }
+  clip("bee").setChildrenTakePresses(false);
+  clip("nuts").setShown(false);
+  clip("nuts").setChildrenTakePresses(false);
+  child("digiClock").setShown(false);
+  child("digiTime").setShown(false);
+  for (const char* z : {"hitNuts", "hitBall", "hitBee", "hitBed", "hitJug", "hitGlass", "hitBath"}) {
+    zone(z, false);
+    clip(z).setChildrenTakePresses(false);
+  }
+}
+
+// Tick
+
+void Step1A_Velmora::tickBeforeGate() {
+  if (clip("levelUp").frame() == 5) busy = false;
+}
+
+void Step1A_Velmora::tickCountdown() {
+  auto& digiTime = childAs<engine::Text>("digiTime");
+  if (!digiTime.shown()) return;
+  if (!countdown.getTime(digiTime)) return;
+  digiTime.setShown(false);
+  child("digiClock").setShown(false);
+  Velmora::sounds().stopSound(S::SOUND_FLUSH);
+  pointHand("bathroom");
+  bubble().playFrom(2);  // its visibility unchanged: the hidden bubble still reaches "canAct"
+  bubbleInner().stopAt("bathroom");
+  zone("hitBath", true);
+  zone("bathroom", true);
+}
+
+bool Step1A_Velmora::babyTired() const {
+  return clip("baby").label() == "tired" && bathCount == 3;
+}
+
+bool Step1A_Velmora::wonAtClockZero() const { return babyTired(); }
+
+bool Step1A_Velmora::endBlockRuns() const { return babyTired() && endLevel; }
+
+bool Step1A_Velmora::endDelayCounts() const {
+  return gameBar().frame() == 100 && endLevel && babyTired();
+}
+
+bool Step1A_Velmora::controlsReleaseAllowed() const { return clip("baby").label() != "happy"; }
+
+bool Step1A_Velmora::heldBabyMatches(const std::string& copyName) const {
+  return hasPart(copyName, "Dbaby") && !endLevel;
+}
+
+std::initializer_list<int> Step1A_Velmora::heldBabySounds() const {
+  static constexpr std::initializer_list<int> ids = {
+      S::SOUND_CRY, S::SOUND_WATCH, S::SOUND_SOB,  S::SOUND_TENSED, S::SOUND_NO,
+      S::SOUND_CLAP, S::SOUND_LAUGH, S::SOUND_PAIN, S::SOUND_TIRED};
+  return ids;
+}
+
+bool Step1A_Velmora::levelTimers() {
+  // The tired whine goes on only while she is tired or just out of the bathroom.
+  Clip& baby = clip("baby");
+  Clip& tired = clip("baby_tired");
+  const std::string& tl = tired.label();
+  if ((baby.shown() && baby.label() != "tired") ||
+      (tired.shown() && tl != "tired" && tl != "come_out" && tl != "sob"))
+    Velmora::sounds().stopSound(S::SOUND_TIRED);
+  // The third stomach ache, 15 ticks after the glass is drunk.
+  if (hintCount >= 15 && randomCount == -1 && baby.shown()) {
+    hintCount = 0;
+    randomCount = 0;
+    baby.stopAt("pain");
+    stopSounds({S::SOUND_CRY, S::SOUND_WATCH, S::SOUND_SOB, S::SOUND_TENSED, S::SOUND_NO,
+                S::SOUND_CLAP, S::SOUND_LAUGH, S::SOUND_PAIN});
+    playEffects("stomach");
+  }
+  return false;
+}
+
+// Requests
+
+void Step1A_Velmora::showHintRandom() {
+  if (hintArray.empty()) {
+    randomComplete = true;
+    showHint("water");
+    return;
+  }
+  size_t index = static_cast<size_t>(std::floor(engine::random() * hintArray.size()));
+  if (index >= hintArray.size()) index = hintArray.size() - 1;
+  std::string label = hintArray[index];
+  hintArray.erase(hintArray.begin() + static_cast<long>(index));
+  showHint(label);
+}
+
+void Step1A_Velmora::mirrorBubbleAt(double x, double y) {
+  Clip& b = bubble();
+  if (b.scaleX() > 0) b.setScaleX(-1);
+  b.moveTo(x, y);
+}
+
+void Step1A_Velmora::pointHand(const char* label) {
+  hand().setShown(true);
+  hand().stopAt(label);
+}
+
+void Step1A_Velmora::showHand() {
+  const std::string& request = inner();
+  if (request == "nuts") {
+    pointHand("nutsA");
+    zone("hitNuts", true);
+  } else if (hasPart(request, "bathroom")) {
+    pointHand("bathroom");
+    zone("hitBath", true);
+    zone("bathroom", true);
+  } else if (request == "bed") {
+    pointHand("bathroom1");
+    zone("baby_tired", true);
+  } else if (request == "water") {
+    pointHand("jug");
+    zone("hitJug", true);
+  } else if (request == "glass") {
+    pointHand("glass");
+    zone("hitGlass", true);
+  } else if (request == "bee") {
+    pointHand("bee1");
+  }
+}
+
+void Step1A_Velmora::scored(const char* zoneName) {
+  responseTime = 0;
+  if (zoneName) zone(zoneName, false);
+  updateScoreBar();
+}
+
+// Taps
+
+void Step1A_Velmora::clickActivity(const std::string& name) {
+  if (dragObject || !canAct()) return;
+  const std::string& request = inner();
+  if (name == "hitNuts" && request == "nuts" && handAt("nutsA")) {
+    zone("nuts1", false);
+    bubbleInner().stopAt("blank");
+    bubble().setShown(false);
+    hand().stopAt(1);
+    clip("baby").stopAt("open_jar");
+    stopActionSounds();
+    clip("nuts1").stopAt(2);
+    inActivity = true;
+    scored("hitNuts");
+  } else if (name == "hitJug" && request == "water" && handAt("jug")) {
+    stopActionSounds();
+    Clip& water = clip("water");
+    water.stopAt(2);
+    water.childAs<Clip>("w1").playFrom(2);
+    bubbleInner().stopAt("blank");
+    bubble().setShown(false);
+    hand().stopAt(1);
+    water.setTakesPresses(false);
+    inActivity = true;
+    scored("hitJug");
+  } else if ((name == "hitBath" || name == "bathroom") && request == "bathroom" &&
+             handAt("bathroom")) {
+    doorTap();
+  }
+}
+
+// The door: opened for the carry in, and again to let her out. Scored once a tap.
+void Step1A_Velmora::doorTap() {
+  zone("hitBath", false);
+  Clip& door = clip("bathroom");
+  if (door.frame() == 1) playEffects("door");
+  door.stopAt(2);
+  door.setTakesPresses(false);
+  stopSounds({S::SOUND_FLUSH, S::SOUND_TIRED});
+  hand().setShown(false);
+  if (clip("baby_floor").label() != "blank") {
+    pointHand("ball1");
+    zone("hitBall", true);
+  } else if (clip("bee").label() != "blank") {
+    pointHand("bee2");
+    zone("hitBee", true);
+  } else if (clip("baby").label() != "blank") {
+    pointHand("bed");
+  }
+  if (inBath) {
+    inBath = false;
+    door.stopAt(2);
+    playEffects("door");
+    clip("bathShadow").stopAt(1);
+    Clip& tired = clip("baby_tired");
+    tired.setShown(true);
+    tired.stopAt(bathCount == 1 ? "normal_come_out" : "come_out");
+    tired.childAs<Clip>("baby").playFrom(2);
+  }
+  scored(nullptr);
+}
+
+// Pick-up
+
+void Step1A_Velmora::attachDragObject(engine::Node* pressed) {
+  const std::string& name = str;
+  const std::string& request = inner();
+  auto* pressedClip = dynamic_cast<Clip*>(pressed);
+  Clip* copy = nullptr;
+  Clip* prop = nullptr;
+  if (hasPart(name, "baby") && canAct() && (request == "bee" || request == "baby")) {
+    copy = &clip("Dbaby");
+    prop = pressedClip;
+  } else if (hasPart(name, "baby") && request == "bed" && canAct()) {
+    copy = &clip(bathCount <= 1 ? "Dbaby" : bathCount == 2 ? "Dbaby_tired" : "Dbaby_sob");
+    Velmora::sounds().stopSound(S::SOUND_TIRED);
+    prop = pressedClip;
+  } else if (name == "baby" && request == "bathroom" && clip("bathroom").frame() == 2) {
+    copy = &clip("Dbaby_pain");
+    prop = &clip("baby");
+  } else if (name == "hitBee" && hasPart(request, "bathroom")) {
+    copy = &clip("Dbaby_pain");
+    prop = &clip("bee");
+  } else if (name == "hitBall" && hasPart(request, "bathroom")) {
+    copy = &clip("Dbaby_pain");
+    prop = &clip("baby_floor");
+  } else if (name == "hitGlass" && canAct() && request == "glass") {
+    copy = &clip("Dglass");
+    prop = &clip("water");
+  } else if (!hasPart(name, "baby") && !hasPart(name, "instance")) {
+    copy = findAs<Clip>("D" + name);
+    prop = pressedClip;
+  }
+  if (!copy || !prop) return;
+  takeUp(*copy, prop);
+  const std::string& c = copy->name();
+  if (c == "Dbaby" && canAct()) {
+    if (request == "bee") {
+      zone("hitBee", true);
+      bubble().stopAt(1);
+      pointHand("bee");
+    } else if (request == "baby") {
+      zone("hitBall", true);
+      bubble().stopAt(1);
+      pointHand("ball");
+    } else if (request == "bed") {
+      zone("hitBed", true);
+      bubble().stopAt(1);
+      pointHand("bed");
+    }
+  } else if ((c == "Dbaby_tired" || c == "Dbaby_sob") && request == "bed" && canAct()) {
+    zone("hitBed", true);
+    bubble().stopAt(1);
+    pointHand("bed");
+  } else if (c == "Dbaby_pain" && hasPart(request, "bathroom") && canAct()) {
+    zone("hitBall", false);
+    zone("hitBee", false);
+    zone("hitBath", true);
+    bubble().stopAt(1);
+    pointHand("bathroom");
+    clip("bathroom").stopAt(2);
+  } else if (c == "Dglass") {
+    hand().stopAt(1);
+    clip("water").stopAt(4);
+  } else if (c == "Dball" && request == "ball") {
+    zone("hitBall", true);
+  }
+  markTaken(*prop);
+}
+
+void Step1A_Velmora::markTaken(Clip& prop) {
+  if (prop.name() == "bee") {
+    prop.stopAt("blank");  // the rocker stays in view
+    prop.setTakesPresses(false);
+  } else if (prop.name() == "water") {
+    prop.stopAt(4);
+    prop.setTakesPresses(false);
+  } else {
+    CareLevel::markTaken(prop);
+  }
+}
+
+// Drops
+
+bool Step1A_Velmora::dropRules(const std::string&) {
+  Clip& copy = *dragObject;
+  const std::string& c = copy.name();
+  const std::string& request = inner();
+  if (c == "Dbaby" || c == "Dbaby_tired" || c == "Dbaby_sob") {
+    if (request == "bee" && handAt("bee") && meets(copy, child("hitBee"))) {
+      Clip& baby = clip("baby");
+      baby.stopAt("blank");
+      baby.setShown(false);
+      Clip& bee = clip("bee");
+      bee.setShown(true);
+      bee.stopAt("baby_play");
+      bubbleInner().stopAt("blank");
+      bubble().stopAt(1);
+      bubble().setShown(false);
+      hand().stopAt(1);
+      stopActionSounds();
+      playEffects("rocker");
+      inActivity = true;
+      removeDragObject();
+      scored("hitBee");
+    } else if (request == "baby" && handAt("ball") && meets(copy, child("hitBall"))) {
+      Clip& baby = clip("baby");
+      baby.stopAt("blank");
+      baby.setShown(false);
+      Clip& floor = clip("baby_floor");
+      floor.setShown(true);
+      floor.stopAt("normal");
+      floor.setTakesPresses(false);
+      stopActionSounds();
+      bubbleInner().stopAt("blank");
+      bubble().stopAt(1);
+      bubble().setShown(false);
+      hand().stopAt(1);
+      hand().setShown(false);
+      bubble().moveTo(556, 261.4);
+      removeDragObject();
+      scored("hitBall");
+      showHint("ball");
+    } else if (request == "bed" && handAt("bed") && meets(copy, child("hitBed"))) {
+      carryBack();
+    }
+  } else if (c == "Dbaby_pain") {
+    if (hasPart(request, "bathroom") && handAt("bathroom") && meets(copy, child("hitBath")))
+      carryIn();
+  } else if (c == "Dball") {
+    if (request == "ball" && canAct() && meets(copy, child("hitBall"))) {
+      Clip& floor = clip("baby_floor");
+      floor.setShown(true);
+      floor.stopAt("ball");
+      stopActionSounds();
+      bubbleInner().stopAt("blank");
+      bubble().stopAt(1);
+      bubble().setShown(false);
+      hand().stopAt(1);
+      removeDragObject();
+      scored("hitBall");
+    }
+  } else if (c == "Dglass") {
+    if (request == "glass" && canAct() && meets(copy, child("hitBed"))) {
+      Clip& baby = clip("baby");
+      baby.setShown(true);
+      baby.stopAt("water");
+      stopActionSounds();
+      playEffects("drink");
+      bubbleInner().stopAt("blank");
+      bubble().stopAt(1);
+      bubble().setShown(false);
+      hand().stopAt(1);
+      removeDragObject();
+      scored("hitBed");
+    }
+  }
+  return false;
+}
+
+void Step1A_Velmora::carryIn() {
+  hintCount = 0;
+  zone("hitBath", false);
+  ++bathCount;
+  bubble().stopAt(1);
+  bubble().setShown(false);
+  hand().setShown(false);
+  clip("bathroom").stopAt(1);
+  child("digiTime").setShown(true);
+  child("digiClock").setShown(true);
+  playEffects("closeDoor");
+  playEffects("flush");
+  clip("bathShadow").stopAt(2);
+  clip("baby_tired").setShown(true);
+  inBath = true;
+  stopActionSounds();
+  playEffects("closeDoor");
+  removeDragObject();
+  scored(nullptr);
+}
+
+void Step1A_Velmora::carryBack() {
+  hintCount = 0;
+  zone("hitBed", false);
+  bubbleInner().stopAt("blank");
+  bubble().stopAt(1);
+  bubble().setShown(false);
+  hand().stopAt(1);
+  clip("bathroom").stopAt(1);
+  playEffects("closeDoor");
+  Clip& baby = clip("baby");
+  baby.setShown(true);
+  if (bathCount == 1 || bathCount == 2) {
+    baby.stopAt(bathCount == 1 ? "normal" : "tired");
+    Clip& b = bubble();
+    if (b.scaleX() < 0) b.setScaleX(1);
+    b.moveTo(336.3, 250.75);
+    showHintRandom();
+  }
+  baby.setTakesPresses(true);
+  stopActionSounds();
+  stopSounds({S::SOUND_TIRED, S::SOUND_PAIN});
+  removeDragObject();
+  if (bathCount == 3) {
+    baby.stopAt("tired");
+    playEffects("tired");
+    endLevel = true;
+    busy = true;
+  }
+  scored(nullptr);
+}
+
+bool Step1A_Velmora::neverFliesBack(const Clip& copy) const { return hasPart(copy.name(), "Dbaby"); }
+
+std::optional<engine::Point> Step1A_Velmora::flyBackPoint(const Clip& prop) const {
+  if (prop.name() == "water") return engine::Point{573.2, 217};
+  return std::nullopt;
+}
+
+void Step1A_Velmora::restoreProp(Clip& prop) {
+  if (prop.name() == "water") {
+    prop.stopAt(2);  // the glass poured again, ready for another pick-up
+    prop.childAs<Clip>("w1").stopAt(85);
+    return;
+  }
+  CareLevel::restoreProp(prop);
+}
+
+void Step1A_Velmora::afterFlyBack(Clip& prop, Clip&) {
+  if (prop.name() == "water") {
+    pointHand("glass");
+    zone("hitGlass", true);
+  }
+  if (prop.name() == "ball" && inner() == "ball") zone("hitBall", false);
+}
+
+void Step1A_Velmora::wrongDropMood() {
+  for (const char* fig : {"baby", "baby_floor"})
+    wrongDropStep(fig, {{fig, "normal", "watch", -1, "watch"},
+                        {fig, "watch", "tense", S::SOUND_WATCH, "tense"},
+                        {fig, "tense", "sob", S::SOUND_TENSED, "sob"},
+                        {fig, "sob", nullptr}});
+}
+
+void Step1A_Velmora::idleAtT1() {
+  applyFirst({{"baby", "normal", "watch", -1, "watch"},
+              {"baby_floor", "normal", "watch", -1, "watch"}});
+}
+
+void Step1A_Velmora::idleAtT2() {
+  applyFirst({{"baby", "watch", "tense", S::SOUND_WATCH, "tense"},
+              {"baby", "tense", "sob", S::SOUND_TENSED, "sob"},
+              {"baby", "sob", "tense", S::SOUND_SOB, "tense"},
+              {"baby_floor", "watch", "tense", S::SOUND_WATCH, "tense"},
+              {"baby_floor", "tense", "sob", S::SOUND_TENSED, "sob"},
+              {"baby_floor", "sob", "tense", S::SOUND_SOB, "tense"}});
+}
+
+}  // namespace velmora

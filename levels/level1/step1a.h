@@ -1,0 +1,73 @@
+#pragma once
+// Level 1, second half: the baby's room. She eats her nuts, plays with the ball and on the bee
+// rocker (in a random order), gets a stomach ache after each and is taken to the bathroom, drinks
+// a glass of water, aches a third time, goes to the bathroom again and is put to bed: the level is
+// won and the score box comes up.
+
+#include <string>
+#include <vector>
+
+#include "levels/common/bathroom.h"
+#include "levels/common/care_level.h"
+
+namespace velmora {
+
+class Step1A_Velmora : public CareLevel {
+ public:
+  Step1A_Velmora();
+
+  void showHand() override;
+  void showHintRandom() override;
+  // The bubble mirrored (where it is not already) and placed, as the waiting clips ask.
+  void mirrorBubbleAt(double x, double y);
+
+  std::vector<std::string> hintArray;
+  bool randomComplete = false;
+  int randomCount = 0;
+  int bathCount = 0;
+  bool inBath = false;
+  int eatCount = 0;
+  int playCount = 0;
+  BathroomCountdown countdown;
+
+ protected:
+  int clockStart() const override;
+  double scoreShownAtStart() const override;
+  void initExtra() override;
+  void setInitState() override;
+  void tickBeforeGate() override;
+  void tickCountdown() override;
+  bool wonAtClockZero() const override;
+  bool endBlockRuns() const override;
+  bool endDelayCounts() const override;
+  bool controlsReleaseAllowed() const override;
+  bool heldBabyMatches(const std::string& copyName) const override;
+  std::initializer_list<int> heldBabySounds() const override;
+  bool levelTimers() override;
+  void firstRequest() override { showHint("nuts"); }
+  bool gateBeforeName() const override { return busy || endLevel; }
+  bool dropRules(const std::string& pressed) override;
+  bool neverFliesBack(const engine::Clip& copy) const override;
+  void clickActivity(const std::string& name) override;
+  void attachDragObject(engine::Node* pressed) override;
+  void markTaken(engine::Clip& prop) override;
+  std::optional<engine::Point> flyBackPoint(const engine::Clip& prop) const override;
+  void restoreProp(engine::Clip& prop) override;
+  void afterFlyBack(engine::Clip& prop, engine::Clip& copy) override;
+  void wrongDropMood() override;
+  bool idleSkipped() const override { return endLevel; }
+  void idleAtT1() override;
+  void idleAtT2() override;
+  const EffectMap& effects() const override;
+
+ private:
+  bool babyTired() const;  // `baby` at "tired" after the third visit
+  void scored(const char* zoneName);
+  bool handAt(const char* label) const { return hand().label() == label; }
+  void pointHand(const char* label);
+  void doorTap();
+  void carryIn();
+  void carryBack();
+};
+
+}  // namespace velmora

@@ -1,0 +1,13 @@
+#include "levels/level_classes.h"
+
+#include "levels/level1/level1_clips.h"
+#include "levels/level1/level1b_clips.h"
+
+namespace velmora {
+
+void registerLevelClasses() {
+  registerLevel1Classes();
+  registerLevel1bClasses();
+}
+
+}  // namespace velmora
