@@ -33,6 +33,7 @@ void registerGameClasses() {
   lib.bind<Mc_pausebuttoncopy11_180>("Mc_pausebuttoncopy11_180");
   lib.bind<_1stpausecopy11_181>("_1stpausecopy11_181");
   lib.bind<hand41_173>("hand41_173");
+  lib.bind<Frame_Smiley>("Frame_Smiley");
   lib.bind<SoundSymbol_Velmora>("SoundSymbol_Velmora");
   lib.bind<SoundSymbol1_Velmora>("SoundSymbol1_Velmora");
   lib.bind<ZQLogo_Velmora>("ZQLogo_Velmora");

@@ -46,4 +46,8 @@ hand41_173::hand41_173() {
   });
 }
 
+Frame_Smiley::Frame_Smiley() {
+  onFrame(1, [this] { stop(); });
+}
+
 }  // namespace velmora

@@ -32,4 +32,11 @@ class hand41_173 : public engine::Clip {
   hand41_173();
 };
 
+// The star rating of the score box and the result screens: it shows the frame it is sent to and
+// stays there (levels that do not rate leave it on its first frame).
+class Frame_Smiley : public engine::Clip {
+ public:
+  Frame_Smiley();
+};
+
 }  // namespace velmora

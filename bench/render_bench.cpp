@@ -1,0 +1,176 @@
+// The cost of one frame of a busy scene (60 pictures with alpha and scaling, 5 text fields) drawn
+// into the 800x480 stage target with the software renderer: through the stage renderer, and the
+// same scene drawn by plain SDL calls, which is the floor for this stack. Also the stretch of the
+// target over a 1280x768 window.
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <iostream>
+
+#include "engine/drawables.h"
+#include "engine/stage.h"
+#include "platform/sdl/stage_renderer.h"
+
+namespace {
+
+const std::string kArt = VELMORA_ART_SOURCE;
+
+struct Scene {
+  engine::Drawing wall, baby, button, apple;
+  engine::TextStyle clock;
+  std::shared_ptr<engine::Stage> stage = std::make_shared<engine::Stage>();
+
+  Scene() {
+    wall.kind = engine::DrawingKind::Box;
+    wall.colour = 0xFDF3E7FF;
+    wall.image = wall.hit = {0, 0, 800, 480};
+    baby.kind = engine::DrawingKind::Svg;
+    baby.path = kArt + "/demo/baby_normal.svg";
+    baby.image = baby.hit = {-80, -170, 80, 0};
+    button.kind = engine::DrawingKind::Svg;
+    button.path = kArt + "/demo/button_play.svg";
+    button.image = button.hit = {-45, -45, 45, 45};
+    apple.kind = engine::DrawingKind::Emoji;
+    apple.glyph = "\xF0\x9F\x8D\x8E";
+    apple.image = apple.hit = {-30, -30, 30, 30};
+    clock.size = 28;
+    clock.box = {-60, -18, 60, 18};
+    clock.align = engine::Align::Centre;
+
+    stage->add(std::make_shared<engine::Picture>(&wall));
+    const engine::Drawing* kinds[] = {&baby, &button, &apple};
+    for (int i = 0; i < 60; ++i) {
+      auto p = std::make_shared<engine::Picture>(kinds[i % 3]);
+      p->moveTo(40 + (i % 10) * 80, 120 + (i / 10) * 60);
+      double s = 0.5 + (i % 5) * 0.25;
+      p->setScaleX(s);
+      p->setScaleY(s);
+      p->setAlpha(0.3 + (i % 8) * 0.1);
+      stage->add(p);
+    }
+    const char* texts[] = {"05:00", "Score 120", "Level 2", "x 3", "Well done!"};
+    for (int i = 0; i < 5; ++i) {
+      auto t = std::make_shared<engine::Text>(&clock);
+      t->setText(texts[i]);
+      t->moveTo(80 + i * 160, 30);
+      stage->add(t);
+    }
+  }
+};
+
+// A software renderer over a window-sized surface, with the stage's render target.
+struct Target {
+  SDL_Surface* window = SDL_CreateRGBSurfaceWithFormat(0, 1280, 768, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(window);
+  SDL_Texture* stage =
+      SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, 800, 480);
+  Target() { SDL_SetTextureScaleMode(stage, SDL_ScaleModeLinear); }
+  ~Target() {
+    SDL_DestroyTexture(stage);
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(window);
+  }
+};
+
+platform::FontFiles fonts() {
+  std::string error;
+  auto f = platform::findFonts(error);
+  if (!f) std::cerr << error << "\n";
+  return f.value_or(platform::FontFiles{});
+}
+
+void BM_StageRenderer(benchmark::State& state) {
+  Scene scene;
+  Target target;
+  platform::StageRenderer painter(target.renderer, fonts());
+  SDL_SetRenderTarget(target.renderer, target.stage);
+  painter.drawStage(*scene.stage);  // rasterises and caches, as the first frame does
+  for (auto _ : state) {
+    painter.drawStage(*scene.stage);
+    SDL_RenderFlush(target.renderer);
+    painter.endFrame();
+  }
+}
+BENCHMARK(BM_StageRenderer)->Unit(benchmark::kMillisecond);
+
+// The same pictures, already rasterised at their drawn sizes, put down by SDL_RenderCopyF.
+void BM_PlainSdl(benchmark::State& state) {
+  Scene scene;
+  Target target;
+  struct Item {
+    SDL_Texture* texture;
+    SDL_FRect dest;
+    Uint8 alpha;
+  };
+  std::vector<Item> items;
+  TTF_Font* font = TTF_OpenFont(fonts().bold.c_str(), 28);
+  TTF_Font* emoji = TTF_OpenFont(fonts().emoji.c_str(), 109);
+  for (auto& child : scene.stage->children()) {
+    SDL_Surface* surface = nullptr;
+    engine::Box box;
+    if (auto* p = dynamic_cast<engine::Picture*>(child.get())) {
+      const engine::Drawing& d = *p->drawing();
+      box = d.image;
+      int w = int(std::lround(box.width() * p->scaleX()));
+      int h = int(std::lround(box.height() * p->scaleY()));
+      if (d.kind == engine::DrawingKind::Svg) {
+        SDL_RWops* rw = SDL_RWFromFile(d.path.c_str(), "rb");
+        surface = IMG_LoadSizedSVG_RW(rw, w, h);
+        SDL_RWclose(rw);
+      } else if (d.kind == engine::DrawingKind::Emoji)
+        surface = TTF_RenderUTF8_Blended(emoji, d.glyph.c_str(), {255, 255, 255, 255});
+    } else if (auto* t = dynamic_cast<engine::Text*>(child.get())) {
+      surface = TTF_RenderUTF8_Blended(font, t->text().c_str(), {0x5B, 0x46, 0x36, 255});
+      box = {-surface->w / 2.0, -18, surface->w / 2.0, surface->h - 18.0};
+    }
+    if (!surface) continue;
+    SDL_Texture* tex = SDL_CreateTextureFromSurface(target.renderer, surface);
+    SDL_FreeSurface(surface);
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
+    SDL_FRect dest{float(child->x() + box.left * child->scaleX()),
+                   float(child->y() + box.top * child->scaleY()),
+                   float(box.width() * child->scaleX()), float(box.height() * child->scaleY())};
+    items.push_back({tex, dest, Uint8(std::lround(child->alpha() * 255))});
+  }
+  SDL_SetRenderTarget(target.renderer, target.stage);
+  for (auto _ : state) {
+    SDL_SetRenderDrawColor(target.renderer, 0xFD, 0xF3, 0xE7, 255);
+    SDL_RenderClear(target.renderer);
+    for (auto& it : items) {
+      SDL_SetTextureAlphaMod(it.texture, it.alpha);
+      SDL_RenderCopyF(target.renderer, it.texture, nullptr, &it.dest);
+    }
+    SDL_RenderFlush(target.renderer);
+  }
+  for (auto& it : items) SDL_DestroyTexture(it.texture);
+  TTF_CloseFont(font);
+  TTF_CloseFont(emoji);
+}
+BENCHMARK(BM_PlainSdl)->Unit(benchmark::kMillisecond);
+
+// What the window adds per frame: the stage target stretched over the window, linear filtering.
+void BM_StretchToWindow(benchmark::State& state) {
+  Target target;
+  SDL_SetRenderTarget(target.renderer, nullptr);
+  for (auto _ : state) {
+    SDL_RenderCopy(target.renderer, target.stage, nullptr, nullptr);
+    SDL_RenderFlush(target.renderer);
+  }
+}
+BENCHMARK(BM_StretchToWindow)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  TTF_Init();
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  TTF_Quit();
+  return 0;
+}

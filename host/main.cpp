@@ -1,0 +1,49 @@
+// The program's entry: reads the options, then runs the window or the headless driver with the
+// content built from the art library.
+
+#include <exception>
+#include <iostream>
+#include <memory>
+
+#include "engine/art_loader.h"
+#include "engine/inspect.h"
+#include "engine/library.h"
+#include "engine/random.h"
+#include "host/shell/main_class.h"
+#include "platform/app.h"
+
+namespace {
+
+const char* const kUsage =
+    "usage: velmora [--headless] [--seed N] [--screen WxH] [--arch NAME] [--module-dir DIR]";
+
+// What the program shows once the art is loaded: the host's root clip with its intro, whose start
+// button loads the game module.
+void buildContent(engine::Stage& stage) { host::startHost(stage); }
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string error;
+  std::optional<platform::Options> options = platform::parseOptions(argc, argv, error);
+  if (!options) {
+    std::cerr << "velmora: " << error << "\n" << kUsage << "\n";
+    return 2;
+  }
+  engine::Random::get().seed(options->seed);
+  platform::Setup setup = [&](engine::Stage& stage) {
+    engine::loadArt(options->artDir);
+    buildContent(stage);
+  };
+  try {
+    return options->headless ? platform::runHeadless(*options, setup, std::cin, std::cout)
+                             : platform::runWindow(*options, setup);
+  } catch (const engine::ArtLoadError& e) {
+    // "FILE:LINE: what is wrong", as the art loader words it.
+    std::cerr << e.what() << "\n";
+    return 1;
+  } catch (const std::exception& e) {
+    std::cerr << "velmora: " << e.what() << "\n";
+    return 1;
+  }
+}

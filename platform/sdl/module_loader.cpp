@@ -1,0 +1,57 @@
+#include "platform/sdl/module_loader.h"
+
+#include <SDL.h>
+
+namespace platform {
+
+namespace {
+constexpr const char* kRegister = "velmora_register_classes";
+}
+
+SdlModules::SdlModules(std::string dir) : state_(std::make_shared<State>()) {
+  state_->dir = std::move(dir);
+}
+
+std::string SdlModules::pathOf(const std::string& name) const {
+  return state_->dir + "/" + name + ".so";
+}
+
+void SdlModules::load(const std::string& name, std::function<void()> done,
+                      std::function<void(const std::string&)> failed) {
+  std::string path = pathOf(name);
+  engine::later([state = state_, name, path, done = std::move(done), failed = std::move(failed)] {
+    auto fail = [&](const std::string& message) {
+      if (failed) failed(message);
+    };
+    if (state->loaded.count(name)) {
+      if (done) done();
+      return;
+    }
+    // A name is a file name, not a path: nothing may lead the loader out of its directory.
+    if (name.empty() || name.find('/') != std::string::npos) {
+      fail("'" + name + "' is not a module name");
+      return;
+    }
+    if (state->dir.empty()) {
+      fail("no module directory is set");
+      return;
+    }
+    void* handle = SDL_LoadObject(path.c_str());
+    if (!handle) {
+      fail(SDL_GetError());
+      return;
+    }
+    auto registerClasses = reinterpret_cast<void (*)()>(SDL_LoadFunction(handle, kRegister));
+    if (!registerClasses) {
+      std::string message = SDL_GetError();
+      SDL_UnloadObject(handle);
+      fail(message);
+      return;
+    }
+    state->loaded.emplace(name, handle);
+    registerClasses();
+    if (done) done();
+  });
+}
+
+}  // namespace platform

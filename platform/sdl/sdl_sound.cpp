@@ -1,0 +1,171 @@
+#include "platform/sdl/sdl_sound.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <iostream>
+#include <limits>
+
+namespace platform {
+
+namespace {
+
+constexpr int kFrequency = 44100;
+constexpr int kOutputChannels = 2;
+constexpr int kBytesPerFrame = 2 * kOutputChannels;  // signed 16-bit stereo
+// Repeat counts this large mean "until stopped".
+constexpr int kForever = 9999;
+
+bool openMixer() {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+  // Exactly this format (SDL converts for the device), so the effect knows its samples.
+  if (Mix_OpenAudioDevice(kFrequency, AUDIO_S16SYS, kOutputChannels, 1024, nullptr, 0) == 0)
+    return true;
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  return false;
+}
+
+}  // namespace
+
+SdlSound::SdlSound(std::string artDir) : soundDir_(std::move(artDir) + "/sounds") {}
+
+bool SdlSound::open() {
+  if (tried_) return open_;
+  tried_ = true;
+  Mix_Init(MIX_INIT_OGG);
+  open_ = openMixer();
+  if (!open_) {
+    std::string why = SDL_GetError();
+    SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+    open_ = openMixer();
+    if (open_)
+      std::cerr << "velmora: no sound device (" << why << "); playing silently\n";
+    else
+      std::cerr << "velmora: cannot open the mixer: " << SDL_GetError() << "\n";
+  }
+  if (!open_) return false;
+  if (const char* d = SDL_GetCurrentAudioDriver()) driver_ = d;
+  Uint16 format = 0;
+  int outChannels = 0;
+  Mix_QuerySpec(&frequency_, &format, &outChannels);
+  Mix_AllocateChannels(kChannels);
+  return true;
+}
+
+SdlSound::~SdlSound() {
+  if (open_) {
+    Mix_HaltChannel(-1);  // also takes the effects off, before the channel states go
+    for (Mix_Chunk* c : chunks_)
+      if (c) Mix_FreeChunk(c);
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  }
+  if (tried_) Mix_Quit();
+}
+
+int SdlSound::create(std::string_view assetClass) {
+  if (auto it = byName_.find(assetClass); it != byName_.end()) return it->second;
+  std::string path = soundDir_ + "/" + std::string(assetClass) + ".ogg";
+  std::error_code ec;
+  if (!open() || !std::filesystem::is_regular_file(path, ec)) return -1;
+  Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
+  if (!chunk) {
+    std::cerr << "velmora: cannot load " << path << ": " << Mix_GetError() << "\n";
+    return -1;
+  }
+  int handle = int(chunks_.size());
+  chunks_.push_back(chunk);
+  byName_.emplace(std::string(assetClass), handle);
+  return handle;
+}
+
+int SdlSound::play(int sound, int repeats) {
+  if (!open() || sound < 0 || sound >= int(chunks_.size())) return -1;
+  int channel = -1;
+  for (int c = 0; c < kChannels && channel < 0; ++c)
+    if (!Mix_Playing(c)) channel = c;
+  if (channel < 0) return -1;
+  // The channel is idle, so the audio thread leaves its state alone until it plays; the effect
+  // goes on first, so not one buffer plays without the gain or uncounted. The mixer takes a
+  // channel's effects off when it stops, so each play puts it on again.
+  Channel& ch = channels_[channel];
+  ch.volume = 1;
+  ch.gain = 1;
+  ch.frames = 0;
+  Mix_Volume(channel, MIX_MAX_VOLUME);
+  Mix_UnregisterAllEffects(channel);
+  if (Mix_RegisterEffect(channel, &SdlSound::effect, nullptr, &ch) == 0) return -1;
+  int loops = repeats >= kForever ? -1 : std::max(repeats, 1) - 1;
+  if (Mix_PlayChannel(channel, chunks_[sound], loops) < 0) return -1;
+  int handle = (nextPlay_++ % (std::numeric_limits<int>::max() / kChannels)) * kChannels + channel;
+  owner_[channel] = handle;
+  return handle;
+}
+
+int SdlSound::channelOf(int handle) const {
+  if (!open_ || handle <= 0) return -1;
+  int channel = handle % kChannels;
+  return owner_[channel] == handle ? channel : -1;
+}
+
+void SdlSound::setVolume(int handle, double volume) {
+  int channel = channelOf(handle);
+  if (channel < 0) return;
+  volume = std::max(volume, 0.0);
+  channels_[channel].volume = volume;
+  channels_[channel].gain = float(volume);
+}
+
+double SdlSound::volume(int handle) const {
+  int channel = channelOf(handle);
+  return channel >= 0 ? channels_[channel].volume : 0;
+}
+
+double SdlSound::position(int handle) const {
+  int channel = channelOf(handle);
+  if (channel < 0) return 0;
+  return double(channels_[channel].frames.load()) * 1000.0 / frequency_;
+}
+
+bool SdlSound::playing(int handle) const {
+  int channel = channelOf(handle);
+  return channel >= 0 && Mix_Playing(channel) != 0;
+}
+
+void SdlSound::stop(int handle) {
+  int channel = channelOf(handle);
+  if (channel >= 0) Mix_HaltChannel(channel);
+}
+
+void SdlSound::stopAll() {
+  if (open_) Mix_HaltChannel(-1);
+}
+
+float SdlSound::limit(float x) {
+  constexpr float knee = 0.9f, room = 1.0f - knee;
+  float a = std::fabs(x);
+  if (a <= knee) return x;
+  // Continues the straight line with the same slope at the knee and never reaches full scale.
+  float bent = knee + room * std::tanh((a - knee) / room);
+  return std::copysign(bent, x);
+}
+
+void SdlSound::applyGain(int16_t* samples, size_t count, float gain) {
+  if (gain == 1.0f) return;
+  bool canClip = gain > 1.0f;
+  for (size_t i = 0; i < count; ++i) {
+    float x = samples[i] / 32768.0f * gain;
+    if (canClip) x = limit(x);
+    samples[i] = int16_t(std::lround(std::clamp(x * 32768.0f, -32768.0f, 32767.0f)));
+  }
+}
+
+void SdlSound::effect(int, void* stream, int length, void* data) {
+  auto* ch = static_cast<Channel*>(data);
+  applyGain(static_cast<int16_t*>(stream), size_t(length) / sizeof(int16_t), ch->gain.load());
+  ch->frames.fetch_add(uint64_t(length / kBytesPerFrame));
+}
+
+}  // namespace platform

@@ -1,0 +1,77 @@
+#pragma once
+// Sound on SDL2_mixer: assets by class name from `<artDir>/sounds/<name>.ogg`, channels with a
+// repeat count, per-channel volume up to 5 and the played position.
+//
+// Gains above 1 are applied by an effect on each playing channel that multiplies the samples and
+// bends everything above 0.9 of full scale softly towards it, so a loud asset at gain 5 saturates
+// gently instead of wrapping. The same effect counts the samples the channel has played, which is
+// its position. It runs on the audio thread, so what it shares with the game is atomic.
+
+#include <SDL_mixer.h>
+
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/services.h"
+
+namespace platform {
+
+class SdlSound : public engine::Sound {
+ public:
+  static constexpr int kChannels = 32;
+
+  // Sounds come from `<artDir>/sounds/`. The mixer opens on first use or open(), whichever comes
+  // first: finding out that a machine has no sound card takes a tenth of a second, which the
+  // window spends after its first frame rather than before it.
+  explicit SdlSound(std::string artDir);
+  ~SdlSound() override;
+  SdlSound(const SdlSound&) = delete;
+  SdlSound& operator=(const SdlSound&) = delete;
+
+  // Opens the mixer on the default audio driver, or on SDL's silent "dummy" driver when that
+  // fails (no sound card), so the game runs the same. Tried once; true when open.
+  bool open();
+  bool isOpen() const { return open_; }
+  const std::string& driver() const { return driver_; }
+
+  int create(std::string_view assetClass) override;
+  int play(int sound, int repeats) override;
+  void setVolume(int channel, double volume) override;
+  double volume(int channel) const override;
+  double position(int channel) const override;
+  bool playing(int channel) const override;
+  void stop(int channel) override;
+  void stopAll() override;
+
+  // The effect's sample work: gain, then the soft limit above 0.9 of full scale.
+  static void applyGain(int16_t* samples, size_t count, float gain);
+  static float limit(float x);
+
+ private:
+  struct Channel {
+    std::atomic<float> gain{1};
+    std::atomic<uint64_t> frames{0};  // sample frames played
+    double volume = 1;                // as the game set it (main thread only)
+  };
+  static void effect(int channel, void* stream, int length, void* data);
+  // The mixer channel a handle still plays on, or -1. Every play gets a handle of its own, so a
+  // sound that finished and kept its handle can never stop or turn down the next sound that
+  // the mixer puts on the same channel.
+  int channelOf(int handle) const;
+
+  std::string soundDir_;
+  std::string driver_;
+  bool open_ = false, tried_ = false;
+  int frequency_ = 44100;
+  std::map<std::string, int, std::less<>> byName_;
+  std::vector<Mix_Chunk*> chunks_;
+  std::array<Channel, kChannels> channels_;
+  std::array<int, kChannels> owner_{};  // the handle of each mixer channel's last play
+  int nextPlay_ = 1;
+};
+
+}  // namespace platform

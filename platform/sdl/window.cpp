@@ -1,0 +1,249 @@
+// The program in a window: SDL2 video, the mixer, and the main loop that feeds the stage its
+// events and its ticks, 25 a second of real time.
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+#include <iostream>
+#include <memory>
+
+#include "engine/drawables.h"
+#include "platform/app.h"
+#include "platform/sdl/input.h"
+#include "platform/sdl/module_loader.h"
+#include "platform/sdl/sdl_services.h"
+#include "platform/sdl/sdl_sound.h"
+#include "platform/sdl/stage_renderer.h"
+#include "platform/sdl/stretch.h"
+
+namespace platform {
+
+namespace {
+
+constexpr double kTickSeconds = 0.04;
+// After a stall (a dragged window, a slow machine) the game catches up this many ticks at most
+// and then goes on from now, rather than racing through the backlog.
+constexpr int kMaxCatchUp = 3;
+constexpr int kWindowWidth = 1280, kWindowHeight = 768;
+
+// Runs one piece of the game's work; an error ends that piece only, not the program.
+template <class F>
+void guarded(F&& f) {
+  try {
+    f();
+  } catch (const std::exception& e) {
+    std::cerr << "velmora: error: " << e.what() << "\n";
+  }
+}
+
+std::string baseDir() {
+  std::string dir;
+  if (char* p = SDL_GetBasePath()) {
+    dir = p;
+    SDL_free(p);
+  }
+  while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
+  return dir.empty() ? "." : dir;
+}
+
+SDL_Renderer* makeRenderer(SDL_Window* window) {
+  // A software renderer when asked for (it also saves the GPU set-up time), else the GPU with
+  // software as the fallback.
+  bool software = !SDL_GetHintBoolean(SDL_HINT_FRAMEBUFFER_ACCELERATION, SDL_TRUE);
+  SDL_Renderer* r = nullptr;
+  if (!software)
+    r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+  if (!r) r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  return r;
+}
+
+// Everything SDL, in the order it is torn down.
+struct Video {
+  SDL_Window* window = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  SDL_Texture* target = nullptr;
+  int targetWidth = 0, targetHeight = 0;
+  SDL_Cursor* hand = nullptr;
+  ~Video() {
+    if (hand) SDL_FreeCursor(hand);
+    if (target) SDL_DestroyTexture(target);
+    if (renderer) SDL_DestroyRenderer(renderer);
+    if (window) SDL_DestroyWindow(window);
+  }
+  bool ensureTarget(int w, int h) {
+    if (target && targetWidth == w && targetHeight == h) return true;
+    if (target) SDL_DestroyTexture(target);
+    target = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    targetWidth = w;
+    targetHeight = h;
+    if (target) SDL_SetTextureScaleMode(target, SDL_ScaleModeLinear);
+    return target != nullptr;
+  }
+};
+
+int loop(const Options& options, const Setup& setup, Video& video, const FontFiles& fonts) {
+  std::string artDir = options.artDir.empty() ? baseDir() + "/art" : options.artDir;
+  std::string moduleDir = options.moduleDir.empty() ? baseDir() : options.moduleDir;
+
+  SdlSound sound(artDir);
+  SdlLinks links;
+  NoAnalytics analytics;
+  SdlDevice device(options);
+  SdlModules modules(moduleDir);
+  StageRenderer painter(video.renderer, fonts);
+  device.setCollector([&painter] { painter.dropUnused(); });
+  installBitmapRenderer(painter);
+
+  engine::setServices({&sound, &links, &analytics, &device, &modules});
+  // The stage goes first, while the services still work; then nothing may reach them.
+  struct Uninstall {
+    ~Uninstall() {
+      engine::setServices({});
+      engine::Bitmap::setRenderer(nullptr);
+    }
+  } uninstall;
+  auto stage = std::make_shared<engine::Stage>(800, 480);
+  device.setStage(stage.get());
+
+  setup(*stage);  // its errors (a broken art file ...) go to the caller, who words them
+
+  InputTranslator input;
+  const double frequency = double(SDL_GetPerformanceFrequency());
+  const uint64_t start = SDL_GetPerformanceCounter();
+  auto now = [&] { return double(SDL_GetPerformanceCounter() - start) / frequency; };
+  double nextTick = kTickSeconds;
+  // The first frame goes up at once, without waiting for the first tick.
+  bool redraw = true, hurry = true, handShown = false, pointerShown = true;
+
+  while (!device.exitRequested()) {
+    // Sleep until an event or the next tick, unless deferred work queued more of itself.
+    int waitMs = hurry ? 0 : int(std::ceil((nextTick - now()) * 1000));
+    SDL_Event e;
+    bool have = waitMs > 0 ? SDL_WaitEventTimeout(&e, std::min(waitMs, 40)) : SDL_PollEvent(&e);
+    bool quit = false;
+    for (; have && !quit; have = SDL_PollEvent(&e)) {
+      if (e.type == SDL_WINDOWEVENT || e.type == SDL_RENDER_TARGETS_RESET) redraw = true;
+      if (e.type == SDL_RENDER_DEVICE_RESET) {
+        painter.dropAll();
+        if (video.target) SDL_DestroyTexture(video.target);
+        video.target = nullptr;
+        redraw = true;
+      }
+      int ww = 0, wh = 0;
+      SDL_GetWindowSize(video.window, &ww, &wh);
+      auto vp = device.viewport();
+      InputAction a = input.translate(e, Stretch::of(ww, wh, vp.width, vp.height));
+      if (a.kind == InputAction::Kind::Quit) quit = true;
+      // What input changes shows with the next tick's frame, 25 a second like everything else.
+      if (a.kind != InputAction::Kind::None) guarded([&] { deliver(*stage, a); });
+    }
+    if (quit || device.exitRequested()) break;
+
+    int ran = 0;
+    guarded([&] { ran = engine::runLater(); });
+    hurry = ran > 0;
+
+    double t = now();
+    // The mixer opens once the first frame is up, as the first tick comes round (finding that a
+    // machine has no sound card can take a tenth of a second).
+    if (t >= nextTick) sound.open();
+    for (int n = 0; t >= nextTick && n < kMaxCatchUp; ++n) {
+      guarded([&] { stage->tick(kTickSeconds); });
+      nextTick += kTickSeconds;
+      redraw = true;
+    }
+    if (t >= nextTick) nextTick = t + kTickSeconds;
+    if (device.exitRequested()) break;
+
+    bool hand = stage->wantsHandCursor();
+    if (hand != handShown) {
+      SDL_SetCursor(hand ? video.hand : SDL_GetDefaultCursor());
+      handShown = hand;
+    }
+    if (stage->pointerShown() != pointerShown) {
+      pointerShown = stage->pointerShown();
+      SDL_ShowCursor(pointerShown ? SDL_ENABLE : SDL_DISABLE);
+    }
+
+    if (!redraw) continue;
+    redraw = false;
+    auto vp = device.viewport();
+    if (!video.ensureTarget(vp.width, vp.height)) {
+      std::cerr << "velmora: cannot make the stage's render target: " << SDL_GetError() << "\n";
+      return 1;
+    }
+    SDL_SetRenderTarget(video.renderer, video.target);
+    painter.drawStage(*stage);
+    SDL_SetRenderTarget(video.renderer, nullptr);
+    SDL_SetRenderDrawColor(video.renderer, 0, 0, 0, 255);
+    SDL_RenderClear(video.renderer);
+    SDL_RenderCopy(video.renderer, video.target, nullptr, nullptr);  // stretched, no aspect kept
+    SDL_RenderPresent(video.renderer);
+    painter.endFrame();
+  }
+  sound.stopAll();
+  return 0;
+}
+
+}  // namespace
+
+int runWindow(const Options& options, const Setup& setup) {
+  std::string error;
+  auto fonts = findFonts(error);
+  if (!fonts) {
+    std::cerr << "velmora: " << error << "\n";
+    return 1;
+  }
+  if (const char* sw = SDL_getenv("VELMORA_SOFTWARE"); sw && std::string(sw) == "1")
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+  SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    std::cerr << "velmora: cannot start SDL video: " << SDL_GetError() << "\n";
+    return 1;
+  }
+  if (TTF_Init() != 0) {
+    std::cerr << "velmora: cannot start the font renderer: " << TTF_GetError() << "\n";
+    SDL_Quit();
+    return 1;
+  }
+  IMG_Init(IMG_INIT_PNG);
+
+  int status = 1;
+  std::exception_ptr failure;
+  {
+    Video video;
+    int w = kWindowWidth, h = kWindowHeight;
+    SDL_DisplayMode mode;
+    if (SDL_GetDesktopDisplayMode(0, &mode) == 0) {
+      w = std::min(w, mode.w);
+      h = std::min(h, mode.h);
+    }
+    video.window = SDL_CreateWindow("Pimsy", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, w, h,
+                                    SDL_WINDOW_RESIZABLE);
+    if (video.window) video.renderer = makeRenderer(video.window);
+    if (!video.renderer) {
+      std::cerr << "velmora: cannot open the window: " << SDL_GetError() << "\n";
+    } else {
+      video.hand = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
+      SDL_DisableScreenSaver();
+      try {
+        status = loop(options, setup, video, *fonts);
+      } catch (...) {
+        failure = std::current_exception();
+      }
+    }
+  }
+  IMG_Quit();
+  TTF_Quit();
+  SDL_Quit();
+  if (failure) std::rethrow_exception(failure);
+  return status;
+}
+
+}  // namespace platform
