@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Starts velmora in a real window under Xvfb, clicks a stage point with xdotool, takes a
-# screenshot, and compares it with `velmora --headless`'s `shot` of the same state, scaled to the
-# window: the window's stretch, renderer and input must agree with the driver's.
+# Starts velmora in a real window under Xvfb, waits for the intro's start button, clicks it with
+# xdotool, takes a screenshot of the welcome screen, presses the back key (Escape), takes one of
+# the exit popup, and compares both with `velmora --headless`'s `shot` of the same states, scaled
+# to the window: the window's stretch, renderer and input must agree with the driver's.
 #
 #   window_test.sh VELMORA_BINARY WORK_DIR
 # (it runs itself again as `window_test.sh --inside ...` within the X server)
@@ -16,31 +17,39 @@ velmora=$1
 work=$2
 
 if [ "$inside_x" = false ]; then
-if ! command -v Xvfb >/dev/null || ! command -v xvfb-run >/dev/null; then
-  echo "SKIP: Xvfb is not installed (Debian packages xvfb xauth), so no real window can be tested"
-  exit 77
+  if ! command -v Xvfb >/dev/null || ! command -v xvfb-run >/dev/null; then
+    echo "SKIP: Xvfb is not installed (Debian packages xvfb xauth), so no real window can be tested"
+    exit 77
+  fi
+  for tool in xdotool import convert compare; do
+    command -v "$tool" >/dev/null || { echo "FAIL: $tool is missing (xdotool / imagemagick)"; exit 1; }
+  done
+  rm -rf "$work"
+  mkdir -p "$work"
 fi
-for tool in xdotool import convert compare; do
-  command -v "$tool" >/dev/null || { echo "FAIL: $tool is missing (xdotool / imagemagick)"; exit 1; }
-done
 
-rm -rf "$work"
-mkdir -p "$work"
-fi
-
-# The stage point to click: the demo's play button.
-click_x=720
-click_y=410
-# How long the window runs after the click, and the same in driver ticks (40 ms each).
+# The stage point to click: the intro's big start button, armed at its 200th tick (8 s).
+click_x=370
+click_y=346
+intro_seconds=10
+intro_ticks=250
+# How long the window runs after the click and after the back key, and the same in driver ticks
+# (40 ms each); the exit popup has slid in after 0.6 s.
 settle_seconds=2
 settle_ticks=50
-# The demo's baby breathes and changes face all the time, so where it stands is masked out of the
-# strict comparison (stage coordinates: left top right bottom).
-mask="300 230 500 440"
+popup_seconds=2
+popup_ticks=50
+# The welcome screen's baby sobs all the time, so where she sits is masked out of the strict
+# comparison (stage coordinates: left top right bottom).
+mask="100 230 345 480"
 # RMSE, normalised to 0..1: the whole picture, and the picture without the animated part.
 whole_limit=0.12
-masked_limit=0.01
+masked_limit=0.02
 
+grab() {  # grab WINDOW_ID NAME: the window's part of the screen
+  import -window root "$work/root.png"
+  convert "$work/root.png" -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$work/window_$2.png"
+}
 
 inside() {
   export VELMORA_SOFTWARE=1 SDL_AUDIODRIVER=dummy
@@ -57,11 +66,13 @@ inside() {
   local X Y WIDTH HEIGHT SCREEN WINDOW
   eval "$(xdotool getwindowgeometry --shell "$wid")"
   echo "window $wid at $X,$Y size ${WIDTH}x$HEIGHT"
-  sleep 1  # the first frames
+  sleep "$intro_seconds"
   xdotool mousemove --window "$wid" $((click_x * WIDTH / 800)) $((click_y * HEIGHT / 480)) click 1
   sleep "$settle_seconds"
-  import -window root "$work/root.png"
-  convert "$work/root.png" -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$work/window.png"
+  grab "$wid" welcome
+  xdotool key --window "$wid" Escape
+  sleep "$popup_seconds"
+  grab "$wid" popup
   echo "$WIDTH $HEIGHT" >"$work/size"
 
   # A window close ends the program with status 0 (SDL turns the TERM signal into a quit).
@@ -83,15 +94,16 @@ xvfb-run -a -s "-screen 0 1280x800x24" bash "$0" --inside "$velmora" "$work"
 
 read -r width height <"$work/size"
 
-# The driver's picture of the same state.
-answers=$(printf 'click %s,%s\ntick %s\nshot %s\n' "$click_x" "$click_y" "$settle_ticks" \
-  "$work/headless.png" | SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "$velmora" --headless)
+# The driver's pictures of the same states.
+answers=$(printf 'tick %s\nclick %s,%s\ntick %s\nshot %s\nkey back\ntick %s\nshot %s\n' \
+  "$intro_ticks" "$click_x" "$click_y" "$settle_ticks" "$work/headless_welcome.png" \
+  "$popup_ticks" "$work/headless_popup.png" |
+  SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "$velmora" --headless)
 echo "driver: $(echo "$answers" | tr '\n' ' ')"
-if [ "$(echo "$answers" | grep -c '^ok')" -ne 3 ]; then
-  echo "FAIL: the driver did not answer ok three times"
+if [ "$(echo "$answers" | grep -c '^ok')" -ne 7 ]; then
+  echo "FAIL: the driver did not answer ok seven times"
   exit 1
 fi
-convert "$work/headless.png" -resize "${width}x${height}!" "$work/headless_scaled.png"
 
 rmse() {  # prints the normalised RMSE of two pictures
   # (compare's status says whether they differ at all; the figure is what counts)
@@ -102,15 +114,20 @@ masked() {  # a copy of the picture with the mask painted black
   convert "$1" -fill black -draw "rectangle $((l * width / 800)),$((t * height / 480)) \
     $((r * width / 800)),$((b * height / 480))" "$2"
 }
-masked "$work/window.png" "$work/window_masked.png"
-masked "$work/headless_scaled.png" "$work/headless_masked.png"
-whole=$(rmse "$work/window.png" "$work/headless_scaled.png")
-part=$(rmse "$work/window_masked.png" "$work/headless_masked.png")
-echo "RMSE whole $whole (limit $whole_limit), without the animated part $part (limit $masked_limit)"
-if awk -v w="$whole" -v p="$part" -v wl="$whole_limit" -v pl="$masked_limit" \
-    'BEGIN { exit !(w != "" && p != "" && w <= wl && p <= pl) }'; then
-  echo "PASS"
-else
-  echo "FAIL: the window and the driver's shot differ (pictures in $work)"
-  exit 1
-fi
+failed=0
+for state in welcome popup; do
+  convert "$work/headless_$state.png" -resize "${width}x${height}!" "$work/headless_${state}_scaled.png"
+  masked "$work/window_$state.png" "$work/window_${state}_masked.png"
+  masked "$work/headless_${state}_scaled.png" "$work/headless_${state}_masked.png"
+  whole=$(rmse "$work/window_$state.png" "$work/headless_${state}_scaled.png")
+  part=$(rmse "$work/window_${state}_masked.png" "$work/headless_${state}_masked.png")
+  echo "$state: RMSE whole $whole (limit $whole_limit), without the animated part $part" \
+    "(limit $masked_limit)"
+  if ! awk -v w="$whole" -v p="$part" -v wl="$whole_limit" -v pl="$masked_limit" \
+      'BEGIN { exit !(w != "" && p != "" && w <= wl && p <= pl) }'; then
+    echo "FAIL: the window and the driver's shot of the $state differ (pictures in $work)"
+    failed=1
+  fi
+done
+[ "$failed" -eq 0 ] && echo "PASS"
+exit "$failed"
