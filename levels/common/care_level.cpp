@@ -429,7 +429,7 @@ void CareLevel::onMotionFinish() {
 
 // Mood
 
-bool CareLevel::applyFirst(std::initializer_list<MoodStep> steps) {
+bool CareLevel::applyFirst(const std::vector<MoodStep>& steps) {
   for (auto& s : steps) {
     auto* fig = findAs<Clip>(s.figure);
     if (!fig || !fig->shown() || fig->label() != s.from || (s.when && !s.when())) continue;
@@ -441,15 +441,31 @@ bool CareLevel::applyFirst(std::initializer_list<MoodStep> steps) {
   return false;
 }
 
-bool CareLevel::wrongDropStep(const char* figure, std::initializer_list<MoodStep> steps) {
-  for (auto& s : steps) {
-    if (std::string_view(s.figure) != figure) continue;
-    if (applyFirst({s})) {
-      barBack(2);
-      return true;
-    }
-  }
-  return false;
+bool CareLevel::wrongDropStep(const std::vector<MoodStep>& steps) {
+  if (!applyFirst(steps)) return false;
+  barBack(2);
+  return true;
+}
+
+std::vector<MoodStep> CareLevel::wrongDropLadder(const char* figure) {
+  return {{figure, "normal", "watch", -1, "watch"},
+          {figure, "watch", "tense", S::SOUND_WATCH, "tense"},
+          {figure, "tense", "sob", S::SOUND_TENSED, "sob"},
+          {figure, "sob", nullptr}};
+}
+
+std::vector<MoodStep> CareLevel::idleLadder(const char* figure) {
+  return {{figure, "watch", "tense", S::SOUND_WATCH, "tense"},
+          {figure, "tense", "sob", S::SOUND_TENSED, "sob"},
+          {figure, "sob", "tense", S::SOUND_SOB, "tense"}};
+}
+
+EffectMap CareLevel::withCommonEffects(std::initializer_list<EffectMap::value_type> own) {
+  EffectMap map = {{"watch", S::SOUND_WATCH}, {"tense", S::SOUND_TENSED}, {"sob", S::SOUND_SOB},
+                   {"cry", S::SOUND_CRY},     {"laugh", S::SOUND_LAUGH},  {"clap", S::SOUND_CLAP},
+                   {"click", S::SOUND_CLICK}, {"drop", S::SOUND_DROP}};
+  map.insert(own);
+  return map;
 }
 
 void CareLevel::BabyReaction() {
@@ -482,8 +498,10 @@ void CareLevel::stopSounds(std::initializer_list<int> ids) {
 }
 
 void CareLevel::stopActionSounds() {
-  stopSounds({S::SOUND_WATCH, S::SOUND_TENSED, S::SOUND_SOB, S::SOUND_LAUGH, S::SOUND_CRY,
-              S::SOUND_EAT, S::SOUND_DRINK});
+  if (!Velmora::soundController) return;
+  for (int id : {S::SOUND_WATCH, S::SOUND_TENSED, S::SOUND_SOB, S::SOUND_LAUGH, S::SOUND_CRY,
+                 S::SOUND_EAT, S::SOUND_DRINK})
+    Velmora::sounds().stopSound(id);
 }
 
 void CareLevel::showHint(const std::string& label) {

@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/clip.h"
 #include "engine/drawables.h"
@@ -194,13 +195,22 @@ class CareLevel : public Step_Velmora {
   virtual const EffectMap& effects() const = 0;
 
   // Applies the first step of `steps` whose figure is shown at its `from`; true if one did.
-  bool applyFirst(std::initializer_list<MoodStep> steps);
+  bool applyFirst(const std::vector<MoodStep>& steps);
   // A wrong drop's step for one figure (if shown): the first matching step, and two frames off
   // the happy bar when one matched.
-  bool wrongDropStep(const char* figure, std::initializer_list<MoodStep> steps);
+  bool wrongDropStep(const std::vector<MoodStep>& steps);
+  // The ladders every figure has: a wrong drop's normal, watch, tense, sob (where she stays), and
+  // the idle steps from watch to tense, tense to sob and sob back to tense.
+  static std::vector<MoodStep> wrongDropLadder(const char* figure);
+  static std::vector<MoodStep> idleLadder(const char* figure);
   void stopSounds(std::initializer_list<int> ids);
-  // The standard group of sounds a successful rule stops.
-  void stopActionSounds();
+ public:
+  // The group of sounds most successful actions stop.
+  static void stopActionSounds();
+  // The effect names every level knows, with a level's own.
+  static EffectMap withCommonEffects(std::initializer_list<EffectMap::value_type> own);
+
+ protected:
   void barBack(int frames);
   void show(std::string_view name, bool takesPresses);
   void zone(std::string_view name, bool takesPresses);

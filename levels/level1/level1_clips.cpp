@@ -77,8 +77,7 @@ newa04_100::newa04_100() {
 
 bodyBabymilkremovesit_103::bodyBabymilkremovesit_103() {
   onFrame(4, [this] {
-    stopSounds({S::SOUND_WATCH, S::SOUND_TENSED, S::SOUND_SOB, S::SOUND_LAUGH, S::SOUND_CRY,
-                S::SOUND_EAT, S::SOUND_DRINK});
+    CareLevel::stopActionSounds();
   });
   onFrame(9, [this] {
     stop();
@@ -166,8 +165,7 @@ StandingLaugh::StandingLaugh(int frame, int laughs) {
     }
     level()->hand().setShown(true);
     level()->hand().stopAt("bedroom");
-    stopSounds({S::SOUND_WATCH, S::SOUND_TENSED, S::SOUND_SOB, S::SOUND_LAUGH, S::SOUND_CRY,
-                S::SOUND_EAT, S::SOUND_DRINK});
+    CareLevel::stopActionSounds();
     figureTo("normal");
   });
 }

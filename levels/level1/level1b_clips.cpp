@@ -8,13 +8,6 @@ namespace velmora {
 
 using S = SoundController_Velmora;
 
-namespace {
-constexpr std::initializer_list<int> kActionSounds = {S::SOUND_WATCH, S::SOUND_TENSED,
-                                                      S::SOUND_SOB,   S::SOUND_LAUGH,
-                                                      S::SOUND_CRY,   S::SOUND_EAT,
-                                                      S::SOUND_DRINK};
-}  // namespace
-
 // The nuts
 
 bodyBabynormalsitlidani_292::bodyBabynormalsitlidani_292() {
@@ -91,7 +84,7 @@ bodyBabynorma1ballani_268::bodyBabynorma1ballani_268() {
 
 bodyBabynorma1ballaniwstomachpain_271::bodyBabynorma1ballaniwstomachpain_271() {
   onFrame(4, [this] { effect("ball"); });
-  onFrame(10, [this] { stopSounds(kActionSounds); });
+  onFrame(10, [] { CareLevel::stopActionSounds(); });
   onFrame(12, [this] { effect("stomach"); });
   onFrame(19, [this] {
     stop();

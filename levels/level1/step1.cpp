@@ -48,12 +48,9 @@ Step1_Velmora::Step1_Velmora() : CareLevel(kFirstHalf) {
 }
 
 const EffectMap& Step1_Velmora::effects() const {
-  static const EffectMap map = {
-      {"watch", S::SOUND_WATCH},     {"tense", S::SOUND_TENSED}, {"sob", S::SOUND_SOB},
-      {"cry", S::SOUND_CRY},         {"laugh", S::SOUND_LAUGH},  {"clap", S::SOUND_CLAP},
-      {"click", S::SOUND_CLICK},     {"drop", S::SOUND_DROP},    {"drink", S::SOUND_DRINK},
-      {"ugly", S::SOUND_UGLYFOOD},   {"dislike", S::SOUND_DISLIKE},
-      {"rabbitEat", S::SOUND_RABBITEAT}};
+  static const EffectMap map =
+      withCommonEffects({{"drink", S::SOUND_DRINK}, {"ugly", S::SOUND_UGLYFOOD},
+                         {"dislike", S::SOUND_DISLIKE}, {"rabbitEat", S::SOUND_RABBITEAT}});
   return map;
 }
 
@@ -279,6 +276,8 @@ void Step1_Velmora::clickActivity(const std::string& name) {
     stool.childAs<Clip>("baby1").playFrom(2);
     clip("nuts").stopAt(2);
     inActivity = true;
+    responseTime = 0;
+    updateScoreBar();
   }
 }
 
@@ -311,33 +310,23 @@ void Step1_Velmora::afterFlyBack(Clip& prop, Clip& copy) {
 }
 
 void Step1_Velmora::wrongDropMood() {
-  auto nutsAt24 = [this] {
-    return clip("baby_stool").childAs<Clip>("baby1").frame() == 24;
-  };
-  wrongDropStep("baby", {{"baby", "normal", "watch", -1, "watch"},
-                         {"baby", "watch", "tense", S::SOUND_WATCH, "tense"},
-                         {"baby", "tense", "sob", S::SOUND_TENSED, "sob"},
-                         {"baby", "sob", nullptr},
-                         {"baby", "normal_carrot", "tense_carrot", -1, "tense"},
-                         {"baby", "tense_carrot", "sob_carrot", S::SOUND_TENSED, "sob"},
-                         {"baby", "sob_carrot", nullptr}});
-  wrongDropStep("baby_stand", {{"baby_stand", "normal", "watch", -1, "watch"},
-                               {"baby_stand", "watch", "tense", S::SOUND_WATCH, "tense"},
-                               {"baby_stand", "tense", "sob", S::SOUND_TENSED, "sob"},
-                               {"baby_stand", "sob", nullptr}});
-  wrongDropStep("baby_stool", {{"baby_stool", "normal", "watch", -1, "watch"},
-                               {"baby_stool", "watch", "tense", S::SOUND_WATCH, "tense"},
-                               {"baby_stool", "tense", "sob", S::SOUND_TENSED, "sob"},
-                               {"baby_stool", "sob", nullptr},
-                               {"baby_stool", "nuts", "tense_nuts", -1, "tense", nutsAt24},
-                               {"baby_stool", "tense_nuts", "sob_nuts", S::SOUND_TENSED, "sob"},
-                               {"baby_stool", "sob_nuts", nullptr}});
+  auto nutsAt24 = [this] { return clip("baby_stool").childAs<Clip>("baby1").frame() == 24; };
+  auto baby = wrongDropLadder("baby");
+  baby.insert(baby.end(), {{"baby", "normal_carrot", "tense_carrot", -1, "tense"},
+                           {"baby", "tense_carrot", "sob_carrot", S::SOUND_TENSED, "sob"},
+                           {"baby", "sob_carrot", nullptr}});
+  auto stool = wrongDropLadder("baby_stool");
+  stool.insert(stool.end(),
+               {{"baby_stool", "nuts", "tense_nuts", -1, "tense", nutsAt24},
+                {"baby_stool", "tense_nuts", "sob_nuts", S::SOUND_TENSED, "sob"},
+                {"baby_stool", "sob_nuts", nullptr}});
+  wrongDropStep(baby);
+  wrongDropStep(wrongDropLadder("baby_stand"));
+  wrongDropStep(stool);
 }
 
 void Step1_Velmora::idleAtT1() {
-  auto nutsAt24 = [this] {
-    return clip("baby_stool").childAs<Clip>("baby1").frame() == 24;
-  };
+  auto nutsAt24 = [this] { return clip("baby_stool").childAs<Clip>("baby1").frame() == 24; };
   applyFirst({{"baby", "normal_carrot", "tense_carrot", -1, "tense"},
               {"baby", "normal", "watch", -1, "watch"},
               {"baby_stand", "normal", "watch", -1, "watch"},
@@ -346,17 +335,16 @@ void Step1_Velmora::idleAtT1() {
 }
 
 void Step1_Velmora::idleAtT2() {
-  applyFirst({{"baby", "watch", "tense", S::SOUND_WATCH, "tense"},
-              {"baby", "tense", "sob", S::SOUND_TENSED, "sob"},
-              {"baby", "sob", "tense", S::SOUND_SOB, "tense"},
-              {"baby", "tense_carrot", "sob_carrot", S::SOUND_TENSED, "sob"},
-              {"baby", "sob_carrot", "tense_carrot", S::SOUND_SOB, "tense"},
-              {"baby_stand", "watch", "normal", S::SOUND_WATCH},  // she only glances
-              {"baby_stool", "watch", "tense", S::SOUND_WATCH, "tense"},
-              {"baby_stool", "tense", "sob", S::SOUND_TENSED, "sob"},
-              {"baby_stool", "sob", "tense", S::SOUND_SOB, "tense"},
-              {"baby_stool", "tense_nuts", "sob_nuts", S::SOUND_TENSED, "sob"},
-              {"baby_stool", "sob_nuts", "tense_nuts", S::SOUND_SOB, "tense"}});
+  auto steps = idleLadder("baby");
+  steps.insert(steps.end(),
+               {{"baby", "tense_carrot", "sob_carrot", S::SOUND_TENSED, "sob"},
+                {"baby", "sob_carrot", "tense_carrot", S::SOUND_SOB, "tense"},
+                {"baby_stand", "watch", "normal", S::SOUND_WATCH}});  // she only glances
+  auto stool = idleLadder("baby_stool");
+  steps.insert(steps.end(), stool.begin(), stool.end());
+  steps.insert(steps.end(), {{"baby_stool", "tense_nuts", "sob_nuts", S::SOUND_TENSED, "sob"},
+                             {"baby_stool", "sob_nuts", "tense_nuts", S::SOUND_SOB, "tense"}});
+  applyFirst(steps);
 }
 
 }  // namespace velmora

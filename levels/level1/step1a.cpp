@@ -49,15 +49,12 @@ Step1A_Velmora::Step1A_Velmora() : CareLevel(kSecondHalf) {
 }
 
 const EffectMap& Step1A_Velmora::effects() const {
-  static const EffectMap map = {
-      {"watch", S::SOUND_WATCH},    {"tense", S::SOUND_TENSED},   {"sob", S::SOUND_SOB},
-      {"cry", S::SOUND_CRY},        {"laugh", S::SOUND_LAUGH},    {"clap", S::SOUND_CLAP},
-      {"click", S::SOUND_CLICK},    {"drop", S::SOUND_DROP},      {"drink", S::SOUND_DRINK},
-      {"stomach", S::SOUND_STOMACH}, {"pain", S::SOUND_STOMACH},  {"tired", S::SOUND_TIRED},
-      {"water", S::SOUND_WATER},    {"door", S::SOUND_DOOROPEN},  {"closeDoor", S::SOUND_DOORCLOSE},
-      {"flush", S::SOUND_FLUSH},    {"eat", S::SOUND_EAT},        {"yummy", S::SOUND_YUMMY},
-      {"cookie", S::SOUND_COOKIE},  {"tease", S::SOUND_TEASE},    {"ball", S::SOUND_BALL},
-      {"rocker", S::SOUND_BEE}};
+  static const EffectMap map = withCommonEffects(
+      {{"drink", S::SOUND_DRINK},    {"stomach", S::SOUND_STOMACH}, {"pain", S::SOUND_STOMACH},
+       {"tired", S::SOUND_TIRED},    {"water", S::SOUND_WATER},     {"door", S::SOUND_DOOROPEN},
+       {"closeDoor", S::SOUND_DOORCLOSE}, {"flush", S::SOUND_FLUSH}, {"eat", S::SOUND_EAT},
+       {"yummy", S::SOUND_YUMMY},    {"cookie", S::SOUND_COOKIE},   {"tease", S::SOUND_TEASE},
+       {"ball", S::SOUND_BALL},      {"rocker", S::SOUND_BEE}});
   return map;
 }
 
@@ -506,11 +503,8 @@ void Step1A_Velmora::afterFlyBack(Clip& prop, Clip&) {
 }
 
 void Step1A_Velmora::wrongDropMood() {
-  for (const char* fig : {"baby", "baby_floor"})
-    wrongDropStep(fig, {{fig, "normal", "watch", -1, "watch"},
-                        {fig, "watch", "tense", S::SOUND_WATCH, "tense"},
-                        {fig, "tense", "sob", S::SOUND_TENSED, "sob"},
-                        {fig, "sob", nullptr}});
+  wrongDropStep(wrongDropLadder("baby"));
+  wrongDropStep(wrongDropLadder("baby_floor"));
 }
 
 void Step1A_Velmora::idleAtT1() {
@@ -519,12 +513,10 @@ void Step1A_Velmora::idleAtT1() {
 }
 
 void Step1A_Velmora::idleAtT2() {
-  applyFirst({{"baby", "watch", "tense", S::SOUND_WATCH, "tense"},
-              {"baby", "tense", "sob", S::SOUND_TENSED, "sob"},
-              {"baby", "sob", "tense", S::SOUND_SOB, "tense"},
-              {"baby_floor", "watch", "tense", S::SOUND_WATCH, "tense"},
-              {"baby_floor", "tense", "sob", S::SOUND_TENSED, "sob"},
-              {"baby_floor", "sob", "tense", S::SOUND_SOB, "tense"}});
+  auto steps = idleLadder("baby");
+  auto floor = idleLadder("baby_floor");
+  steps.insert(steps.end(), floor.begin(), floor.end());
+  applyFirst(steps);
 }
 
 }  // namespace velmora

@@ -45,8 +45,9 @@ class Level1Test : public GameFrameTest {
   }
   // Picks a prop up and drops it on a zone, a tick between the two presses.
   void carry(const std::string& prop, const std::string& zone) {
-    ok("press level." + prop);
-    ASSERT_NE(L().dragObject, nullptr) << "picked up nothing from " << prop;
+    std::string took = ok("press level." + prop);
+    ASSERT_NE(L().dragObject, nullptr) << "picked up nothing from " << prop << " (the press went to "
+                                       << took << ", request " << L().inner() << ")";
     tick();
     ok("press level." + zone);
   }
