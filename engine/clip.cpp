@@ -52,6 +52,7 @@ Clip::Clip() : def_(Library::get().takePending()) {
   if (def_) {
     setChildrenTakePresses(def_->childrenTakePresses);
     setTakesPresses(def_->takesPresses);
+    playing_ = def_->plays;
   }
 }
 

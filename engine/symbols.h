@@ -57,6 +57,9 @@ struct ClipDef {
   std::vector<Placement> placements;  // in depth order, bottom first
   bool childrenTakePresses = true;
   bool takesPresses = true;
+  // False for clips whose frames are states the code chooses (a bottle full or empty, a door
+  // open or shut): such a clip is built standing on its frame 1 instead of playing.
+  bool plays = true;
   std::string file;  // art file and line, for messages
   int line = 0;
 };

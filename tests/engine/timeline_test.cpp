@@ -199,6 +199,23 @@ TEST_F(TimelineTest, PlayingStoppingAndHiddenClips) {
   EXPECT_EQ(join(trace), "kid@2 kid@3 kid@1 kid@2 kid@3 kid@1") << "hidden clips run scripts";
 }
 
+TEST_F(TimelineTest, AClipOfStatesIsBuiltStandingOnItsFirstFrame) {
+  clipDef("Bottle", 3).plays = false;  // full, taken, empty
+  auto& def = clipDef("Table", 2);
+  place(def, "milk", "Bottle", 1, 2);
+  auto table = build("Table");
+  stage->add(table);
+  stage->tick();
+  stage->tick();
+  EXPECT_EQ(table->frame(), 1) << "the table plays";
+  auto* milk = table->findAs<Clip>("milk");
+  EXPECT_EQ(milk->frame(), 1);
+  EXPECT_FALSE(milk->playing());
+  milk->stopAt(3);
+  stage->tick();
+  EXPECT_EQ(milk->frame(), 3);
+}
+
 TEST_F(TimelineTest, GotoToTheCurrentFrameOnlyChangesPlaying) {
   clipDef("Stopped", 5);
   library().bind<TracedClip>("Stopped");
