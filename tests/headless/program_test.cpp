@@ -1,5 +1,5 @@
 // The real program, `velmora --headless`, started as a script would start it: a script of
-// commands with their answers on the demo scene, the exit statuses, and a broken art file.
+// commands with their answers on the game, the exit statuses, and a broken art file.
 
 #include <sys/wait.h>
 
@@ -66,8 +66,8 @@ std::pair<int, int> pngSize(const std::string& bytes) {
   return {int(be(16)), int(be(20))};
 }
 
-TEST_F(ProgramTest, AnswersTheDemoScript) {
-  std::string script = readFile(HEADLESS_SCRIPTS "/demo.script");
+TEST_F(ProgramTest, AnswersTheGameScript) {
+  std::string script = readFile(HEADLESS_SCRIPTS "/game.script");
   replaceAll(script, "$DIR", scratch.string());
   std::string commands, expected;
   std::istringstream lines(script);
@@ -87,7 +87,7 @@ TEST_F(ProgramTest, AnswersTheDemoScript) {
     ASSERT_EQ(g, w) << "answer line " << n;
   }
   EXPECT_FALSE(std::getline(got, g)) << "more answers than expected: " << g;
-  auto size = pngSize(readFile(scratch / "demo.png"));
+  auto size = pngSize(readFile(scratch / "game.png"));
   EXPECT_EQ(size, (std::pair{800, 480}));
 }
 
