@@ -130,7 +130,8 @@ TEST_F(Level1Test, TheWholeFirstHalfInEitherOrderHandsOverToTheSecondHalf) {
     EXPECT_EQ(got, expected);
     EXPECT_TRUE(L().randomComplete);
     // Each happy period of 20 ticks steps the bar four times, the first at once.
-    EXPECT_EQ(bars, (std::vector<int>{5, 9, 13, 17, 20, 24, 28})) << "nuts share the stool period";
+    // (the stool and the nuts are one request: the bar after the nuts)
+    EXPECT_EQ(bars, (std::vector<int>{5, 9, 13, 17, 24, 28}));
     waitUntil([&] { return L().child("bedroom").shown(); });
     EXPECT_EQ(L().hand().label(), "bedroom");
     std::string shown = ok("get level.txtTime.text");
@@ -224,13 +225,13 @@ TEST_F(Level1Test, ACarriedBabyStaysOnThePointerAndTheClockCanStillLose) {
   EXPECT_EQ(channelsOf("DropSound_Velmora"), 0);
   L().levelTime = 1;
   L().tempTime = 24;
-  auto level = game().container->step;  // held to look at it after the swap
+  auto copy = at("Dbaby").shared_from_this();  // held to look at it after the swap
   tick();
   EXPECT_EQ(screenClass(), "YouLose_Velmora");
   EXPECT_EQ(Velmora::totalScore1, 400);
   EXPECT_TRUE(Velmora::levelup1);
   EXPECT_TRUE(hp->stage().pointerShown());
-  EXPECT_DOUBLE_EQ(level->childAs<Clip>("Dbaby").x(), -700);
+  EXPECT_DOUBLE_EQ(copy->x(), -700) << "let go before the lose screen";
   EXPECT_EQ(ok("get screen.finalScore.text"), "400");
   EXPECT_EQ(hp->stage().dragged(), nullptr);
 }

@@ -37,16 +37,25 @@ class Level1bTest : public GameFrameTest {
       if (done()) return i;
       tick();
     }
-    ADD_FAILURE() << "timed out";
+    ADD_FAILURE() << "timed out: request " << L().inner() << ", baby at " << at("baby").label()
+                  << ", bath " << L().bathCount << ", end " << L().endLevel << ", bar "
+                  << L().gameBar().frame() << ", levelUp at " << at("levelUp").frame();
     return cap;
   }
-  void ready() { waitUntil([&] { return !L().barFilling && L().canAct() && !L().busy; }); }
+  // Waits for the bubble to stand ready with `request` (a hidden bubble counts: the level's rules
+  // look at its label only).
+  void ready(const std::string& request) {
+    waitUntil([&] {
+      return !L().barFilling && L().canAct() && !L().busy && L().inner() == request;
+    });
+  }
   void settle() { waitUntil([&] { return !L().barFilling; }); }
-  // A press that must score.
-  void scoring(const std::string& target) {
+  // A press that must score; `then` looks at the scene right after it, before the bar settles.
+  void scoring(const std::string& target, const std::function<void()>& then = nullptr) {
     int before = L().gameScore;
     ok("press level." + target);
     EXPECT_EQ(L().gameScore, before + 100) << target;
+    if (then) then();
     settle();
     tick();
   }
@@ -59,8 +68,7 @@ class Level1bTest : public GameFrameTest {
 
   // One bathroom visit from the "bathroom" request to the baby back in bed.
   void bathroomVisit(const std::string& pickFrom, int visit) {
-    ready();
-    ASSERT_EQ(L().inner(), "bathroom");
+    ready("bathroom");
     scoring("hitBath");  // the door
     pickUp(pickFrom, "Dbaby_pain");
     int before = L().gameScore;
@@ -81,32 +89,34 @@ class Level1bTest : public GameFrameTest {
     ok("press level.hitBath");  // the 36th tick: the hidden bubble is not ready yet
     EXPECT_TRUE(L().inBath);
     tick();
-    scoring("hitBath");  // the 37th: the door again, she comes out
-    EXPECT_EQ(at("baby_tired").label(), visit == 1 ? "normal_come_out" : "come_out");
-    ready();
-    ASSERT_EQ(L().inner(), "bed");
+    scoring("hitBath", [&] {  // the 37th: the door again, she comes out
+      EXPECT_EQ(at("baby_tired").label(), visit == 1 ? "normal_come_out" : "come_out");
+    });
+    ready("bed");
     const char* copies[] = {"Dbaby", "Dbaby_tired", "Dbaby_sob"};
     pickUp("baby_tired", copies[visit - 1]);
-    scoring("hitBed");
-    EXPECT_EQ(at("baby").label(), visit == 1 ? "normal" : "tired");
+    if (visit == 3) {  // the last action: the level's end starts at once
+      int before = L().gameScore;
+      ok("press level.hitBed");
+      EXPECT_EQ(L().gameScore, before + 100);
+      EXPECT_EQ(at("baby").label(), "tired");
+      return;
+    }
+    scoring("hitBed", [&] { EXPECT_EQ(at("baby").label(), visit == 1 ? "normal" : "tired"); });
   }
 
   void activity(const std::string& request) {
-    ready();
-    ASSERT_EQ(L().inner(), request);
+    ready(request);
     if (request == "baby") {
       pickUp("baby", "Dbaby");
-      scoring("hitBall");
-      EXPECT_EQ(at("baby_floor").label(), "normal");
-      ready();
-      ASSERT_EQ(L().inner(), "ball");
+      scoring("hitBall", [&] { EXPECT_EQ(at("baby_floor").label(), "normal"); });
+      ready("ball");
       pickUp("ball", "Dball");
       scoring("hitBall");
       bathroomVisit("hitBall", L().bathCount + 1);
     } else {
       pickUp("baby", "Dbaby");
-      scoring("hitBee");
-      EXPECT_EQ(at("bee").label(), "baby_play");
+      scoring("hitBee", [&] { EXPECT_EQ(at("bee").label(), "baby_play"); });
       waitUntil([&] { return L().inner() == "bathroom"; });
       EXPECT_EQ(L().bubble().scaleX(), -1);
       EXPECT_DOUBLE_EQ(L().bubble().x(), 230);
@@ -132,19 +142,19 @@ TEST_F(Level1bTest, TheSecondHalfPlayedThroughInEitherOrder) {
     bool babyFirst = *draws.begin() == 0;
     activity(babyFirst ? "baby" : "bee");
     activity(babyFirst ? "bee" : "baby");
-    ready();
-    ASSERT_EQ(L().inner(), "water");
+    ready("water");
     EXPECT_TRUE(L().randomComplete);
     scoring("hitJug");
-    ready();
-    ASSERT_EQ(L().inner(), "glass");
+    ready("glass");
     pickUp("hitGlass", "Dglass");
     scoring("hitBed");
     waitUntil([&] { return at("baby").label() == "pain" || at("baby").label() == "pain_loop"; });
     bathroomVisit("baby", 3);
     EXPECT_TRUE(L().endLevel);
     EXPECT_EQ(L().gameScore, 2500) << "eighteen scored actions after the first half's 700";
-    waitUntil([&] { return at("levelUp").frame() >= 2; });
+    EXPECT_TRUE(L().busy);
+    int ticks = waitUntil([&] { return at("levelUp").frame() >= 2; });
+    EXPECT_LE(ticks, 14) << "the bar climbs to 100 while the end delay counts";
     EXPECT_EQ(L().gameBar().frame(), 100);
     EXPECT_TRUE(Velmora::isLevelUp);
     int left = L().levelTime;
@@ -203,10 +213,9 @@ TEST_F(Level1bTest, AGlassDroppedAnywhereFliesBackToTheJug) {
   l.hintArray.clear();
   l.randomComplete = true;
   l.showHint("water");
-  ready();
+  ready("water");
   scoring("hitJug");
-  ready();
-  ASSERT_EQ(l.inner(), "glass");
+  ready("glass");
   pickUp("hitGlass", "Dglass");
   EXPECT_EQ(at("water").frame(), 4);
   ok("press 400,60");
