@@ -1,91 +1,11 @@
-#include <functional>
 #include <random>
 
-#include "engine/random.h"
-#include "engine/stage.h"
-#include "game/level_container.h"
-#include "game_fixture.h"
-#include "levels/level1/step1.h"
+#include "level1_fixture.h"
 
 namespace gametest {
 namespace {
 
-using engine::Clip;
-using velmora::Step1_Velmora;
-using velmora::Velmora;
-
-class Level1Test : public GameFrameTest {
- protected:
-  // From the intro to a running first half, with the random draws given.
-  void startLevel(std::initializer_list<double> draws) {
-    boot();
-    ok("press BtnPlay");
-    tick();
-    engine::Random::get().script(draws);
-    ok("press btnStart");
-    ASSERT_NE(level(), nullptr);
-  }
-  Step1_Velmora* level() {
-    auto& g = game();
-    return g.container ? dynamic_cast<Step1_Velmora*>(g.container->step.get()) : nullptr;
-  }
-  Step1_Velmora& L() { return *level(); }
-  Clip& at(const std::string& name) { return L().clip(name); }
-  Clip& carrot(const std::string& name) { return at("basket").childAs<Clip>(name); }
-  int waitUntil(const std::function<bool()>& done, int cap = 3000) {
-    for (int i = 0; i < cap; ++i) {
-      if (done()) return i;
-      tick();
-    }
-    ADD_FAILURE() << "timed out";
-    return cap;
-  }
-  void waitForRequest() {
-    waitUntil([&] { return !L().barFilling && L().canAct() && !L().busy; });
-  }
-  // Picks a prop up and drops it on a zone, a tick between the two presses.
-  void carry(const std::string& prop, const std::string& zone) {
-    std::string took = ok("press level." + prop);
-    ASSERT_NE(L().dragObject, nullptr) << "picked up nothing from " << prop << " (the press went to "
-                                       << took << ", request " << L().inner() << ")";
-    tick();
-    ok("press level." + zone);
-  }
-  // Plays whatever the bubble asks for next; returns the request.
-  std::string playRequest() {
-    waitForRequest();
-    std::string request = L().inner();
-    int score = L().gameScore;
-    if (request == "apple") {
-      carry("apple", "hitBaby");
-    } else if (request == "milk") {
-      carry("milk", "hitBaby");
-    } else if (request == "carrot") {
-      carry("basket.carrot1", "hitBaby");
-    } else if (request == "rabbit") {
-      carry("rabbit", "hitBaby");
-    } else if (request == "baby") {
-      carry("baby", "hitBabyStool");
-      EXPECT_EQ(at("baby_stool").label(), "normal");
-      EXPECT_EQ(L().hand().label(), "nuts");
-      waitUntil([&] { return !L().barFilling; });
-      tick();
-      ok("press level.hitNuts");
-      EXPECT_EQ(at("baby_stool").label(), "nuts");
-      EXPECT_FALSE(L().bubble().shown());
-      score += 100;
-    } else if (request == "baby1") {
-      carry("baby_stool", "hitBabyStand");
-      EXPECT_EQ(at("baby_stand").label(), "laugh");
-      EXPECT_TRUE(L().busy);
-    } else {
-      ADD_FAILURE() << "unexpected request " << request;
-    }
-    EXPECT_EQ(L().gameScore, score + 100) << request;
-    EXPECT_EQ(L().dragObject, nullptr) << request;
-    return request;
-  }
-};
+class Level1Test : public Level1Play {};
 
 TEST_F(Level1Test, StartClockAndFirstRequest) {
   startLevel({0, 0, 0});
@@ -144,7 +64,7 @@ TEST_F(Level1Test, TheWholeFirstHalfInEitherOrderHandsOverToTheSecondHalf) {
     EXPECT_EQ(Velmora::barFrame, 28);
     EXPECT_TRUE(Velmora::levelup1);
     EXPECT_EQ(ok("get game.currentMusicIndex"), "7");
-    EXPECT_EQ(level(), nullptr) << "the second half runs in a new container";
+    EXPECT_EQ(half1(), nullptr) << "the second half runs in a new container";
     ASSERT_NE(game().container, nullptr);
   }
 }
@@ -273,7 +193,7 @@ TEST_F(Level1Test, RandomInputNeverBreaksTheLevel) {
     start();
     startLevel({});
     std::mt19937 rng(seed);
-    for (int step = 0; step < 2500 && level(); ++step) {
+    for (int step = 0; step < 2500 && half1(); ++step) {
       int r = static_cast<int>(rng() % 10);
       std::string line;
       if (r < 5)
@@ -284,7 +204,7 @@ TEST_F(Level1Test, RandomInputNeverBreaksTheLevel) {
         line = "tick " + std::to_string(1 + rng() % 6);
       std::string a = cmd(line);
       ASSERT_EQ(a.rfind("ok", 0), 0u) << line << " -> " << a;
-      if (!level()) break;
+      if (!half1()) break;
       if (Velmora::Paused) ok("press pauseScreen.btnPlay");
       ASSERT_EQ(L().gameScore % 100, 0);
       int bar = L().gameBar().frame();
