@@ -67,7 +67,12 @@ inside() {
   eval "$(xdotool getwindowgeometry --shell "$wid")"
   echo "window $wid at $X,$Y size ${WIDTH}x$HEIGHT"
   sleep "$intro_seconds"
-  xdotool mousemove --window "$wid" $((click_x * WIDTH / 800)) $((click_y * HEIGHT / 480)) click 1
+  # A loaded machine may run the intro late: click again a little later (once the game is up, the
+  # point lies on the welcome screen's empty floor, where a click does nothing).
+  for _ in 1 2 3; do
+    xdotool mousemove --window "$wid" $((click_x * WIDTH / 800)) $((click_y * HEIGHT / 480)) click 1
+    sleep 1.5
+  done
   sleep "$settle_seconds"
   grab "$wid" welcome
   xdotool key --window "$wid" Escape
