@@ -55,16 +55,7 @@ TEST_F(WholeLevel1, RandomInputInTheSecondHalfNeverBreaksIt) {
     game().startGame();
     std::mt19937 rng(seed);
     for (int step = 0; step < 2500 && half2(); ++step) {
-      int r = static_cast<int>(rng() % 10);
-      std::string line;
-      if (r < 5)
-        line = "press " + std::to_string(rng() % 800) + "," + std::to_string(rng() % 480);
-      else if (r < 7)
-        line = "move " + std::to_string(rng() % 800) + "," + std::to_string(rng() % 480);
-      else
-        line = "tick " + std::to_string(1 + rng() % 6);
-      std::string a = cmd(line);
-      ASSERT_EQ(a.rfind("ok", 0), 0u) << line << " -> " << a;
+      ASSERT_TRUE(randomInput(rng));
       if (!half2()) break;
       if (Velmora::Paused) ok("press pauseScreen.btnPlay");
       ASSERT_EQ(B().gameScore % 100, 0);

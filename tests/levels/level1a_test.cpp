@@ -194,16 +194,7 @@ TEST_F(Level1Test, RandomInputNeverBreaksTheLevel) {
     startLevel({});
     std::mt19937 rng(seed);
     for (int step = 0; step < 2500 && half1(); ++step) {
-      int r = static_cast<int>(rng() % 10);
-      std::string line;
-      if (r < 5)
-        line = "press " + std::to_string(rng() % 800) + "," + std::to_string(rng() % 480);
-      else if (r < 7)
-        line = "move " + std::to_string(rng() % 800) + "," + std::to_string(rng() % 480);
-      else
-        line = "tick " + std::to_string(1 + rng() % 6);
-      std::string a = cmd(line);
-      ASSERT_EQ(a.rfind("ok", 0), 0u) << line << " -> " << a;
+      ASSERT_TRUE(randomInput(rng));
       if (!half1()) break;
       if (Velmora::Paused) ok("press pauseScreen.btnPlay");
       ASSERT_EQ(L().gameScore % 100, 0);
