@@ -331,7 +331,8 @@ bool CareLevel::ignored(const std::string& name) const {
          name == "gameBar";
 }
 
-void CareLevel::onMove(Event& e) { str = e.target->name(); }
+// The first levels only note what the pointer is over; the rubs of later levels override this.
+void CareLevel::onMove(Event& e) { pointerOver = e.target->name(); }
 
 // Pick-up, drop and fly-back
 

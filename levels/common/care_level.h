@@ -95,6 +95,7 @@ class CareLevel : public Step_Velmora {
   bool isClickable = false;
   bool levelup = false;
   std::string str;
+  std::string pointerOver;  // the name under the pointer at its last move
   std::string prevLabel;
   engine::Clip* dragObject = nullptr;
   engine::Clip* targetObject = nullptr;

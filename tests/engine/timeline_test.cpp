@@ -315,6 +315,17 @@ TEST_F(TimelineTest, ScriptsThatJump) {
   Jumper::onSix = nullptr;
 }
 
+TEST_F(TimelineTest, ScriptsOfSkippedFramesNeverRun) {
+  clipDef("Long", 8);
+  library().bind<TracedClip>("Long");
+  auto c = build("Long");
+  c->setName("c");
+  trace.clear();
+  c->stopAt(6);
+  c->stopAt(2);
+  EXPECT_EQ(join(trace), "c@6 c@2");
+}
+
 TEST_F(TimelineTest, SelfGotoFromAScriptDuringATick) {
   Jumper::log = &trace;
   clipDef("Sob", 16);
