@@ -104,6 +104,7 @@ void CareLevel::onEnter(Event&) {
   controls();
   ++hintCount;
   if (dragObject && heldBabyMatches(dragObject->name())) stopSounds(heldBabySounds());
+  timersBeforeFirstRequest();
   if (hintCount == P.firstRequestAt && !startHint) {
     startHint = true;
     hintCount = 0;
@@ -443,9 +444,12 @@ bool CareLevel::applyFirst(const std::vector<MoodStep>& steps) {
 }
 
 bool CareLevel::wrongDropStep(const std::vector<MoodStep>& steps) {
-  if (!applyFirst(steps)) return false;
-  barBack(2);
-  return true;
+  for (auto& s : steps) {
+    if (!applyFirst({s})) continue;
+    if (s.costsBar) barBack(2);
+    return true;
+  }
+  return false;
 }
 
 std::vector<MoodStep> CareLevel::wrongDropLadder(const char* figure) {

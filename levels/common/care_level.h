@@ -55,6 +55,7 @@ struct MoodStep {
   int stop = -1;
   const char* effect = nullptr;
   std::function<bool()> when = nullptr;
+  bool costsBar = true;  // a wrong drop's step takes the happy bar two frames back
 };
 
 using EffectMap = std::map<std::string, int, std::less<>>;
@@ -154,7 +155,8 @@ class CareLevel : public Step_Velmora {
   // The held baby copy whose sounds are stopped every tick, and those sounds.
   virtual bool heldBabyMatches(const std::string& copyName) const = 0;
   virtual std::initializer_list<int> heldBabySounds() const = 0;
-  // The level's timers after the first request; true when the level was left.
+  // The level's timers, before and after the first request; true when the level was left.
+  virtual void timersBeforeFirstRequest() {}
   virtual bool levelTimers() { return false; }
   virtual void firstRequest() = 0;
   // Leaving a won level (level 4 goes to the game's startGame).
@@ -198,7 +200,7 @@ class CareLevel : public Step_Velmora {
   // Applies the first step of `steps` whose figure is shown at its `from`; true if one did.
   bool applyFirst(const std::vector<MoodStep>& steps);
   // A wrong drop's step for one figure (if shown): the first matching step, and two frames off
-  // the happy bar when one matched.
+  // the happy bar when one matched that costs it.
   bool wrongDropStep(const std::vector<MoodStep>& steps);
   // The ladders every figure has: a wrong drop's normal, watch, tense, sob (where she stays), and
   // the idle steps from watch to tense, tense to sob and sob back to tense.

@@ -271,7 +271,7 @@ void Step1_Velmora::clickActivity(const std::string& name) {
     zone("nuts", false);
     bubble().setShown(false);
     hand().stopAt(1);
-    Velmora::sounds().stopSound(S::SOUND_CRY);
+    stopActionSounds();  // every successful rule stops the group, SOUND_CRY among them
     stool.stopAt("nuts");
     stool.childAs<Clip>("baby1").playFrom(2);
     clip("nuts").stopAt(2);
@@ -312,13 +312,15 @@ void Step1_Velmora::afterFlyBack(Clip& prop, Clip& copy) {
 void Step1_Velmora::wrongDropMood() {
   auto nutsAt24 = [this] { return clip("baby_stool").childAs<Clip>("baby1").frame() == 24; };
   auto baby = wrongDropLadder("baby");
-  baby.insert(baby.end(), {{"baby", "normal_carrot", "tense_carrot", -1, "tense"},
-                           {"baby", "tense_carrot", "sob_carrot", S::SOUND_TENSED, "sob"},
-                           {"baby", "sob_carrot", nullptr}});
+  // The carrot and nuts poses have no watch step, and only their last stay costs the bar.
+  baby.insert(baby.end(),
+              {{"baby", "normal_carrot", "tense_carrot", -1, "tense", nullptr, false},
+               {"baby", "tense_carrot", "sob_carrot", S::SOUND_TENSED, "sob", nullptr, false},
+               {"baby", "sob_carrot", nullptr}});
   auto stool = wrongDropLadder("baby_stool");
   stool.insert(stool.end(),
-               {{"baby_stool", "nuts", "tense_nuts", -1, "tense", nutsAt24},
-                {"baby_stool", "tense_nuts", "sob_nuts", S::SOUND_TENSED, "sob"},
+               {{"baby_stool", "nuts", "tense_nuts", -1, "tense", nutsAt24, false},
+                {"baby_stool", "tense_nuts", "sob_nuts", S::SOUND_TENSED, "sob", nullptr, false},
                 {"baby_stool", "sob_nuts", nullptr}});
   wrongDropStep(baby);
   wrongDropStep(wrongDropLadder("baby_stand"));

@@ -130,7 +130,7 @@ std::initializer_list<int> Step1A_Velmora::heldBabySounds() const {
   return ids;
 }
 
-bool Step1A_Velmora::levelTimers() {
+void Step1A_Velmora::timersBeforeFirstRequest() {
   // The tired whine goes on only while she is tired or just out of the bathroom.
   Clip& baby = clip("baby");
   Clip& tired = clip("baby_tired");
@@ -138,6 +138,10 @@ bool Step1A_Velmora::levelTimers() {
   if ((baby.shown() && baby.label() != "tired") ||
       (tired.shown() && tl != "tired" && tl != "come_out" && tl != "sob"))
     Velmora::sounds().stopSound(S::SOUND_TIRED);
+}
+
+bool Step1A_Velmora::levelTimers() {
+  Clip& baby = clip("baby");
   // The third stomach ache, 15 ticks after the glass is drunk.
   if (hintCount >= 15 && randomCount == -1 && baby.shown()) {
     hintCount = 0;

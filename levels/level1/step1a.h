@@ -43,6 +43,7 @@ class Step1A_Velmora : public CareLevel {
   bool controlsReleaseAllowed() const override;
   bool heldBabyMatches(const std::string& copyName) const override;
   std::initializer_list<int> heldBabySounds() const override;
+  void timersBeforeFirstRequest() override;
   bool levelTimers() override;
   void firstRequest() override { showHint("nuts"); }
   bool gateBeforeName() const override { return busy || endLevel; }

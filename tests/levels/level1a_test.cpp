@@ -211,3 +211,33 @@ TEST_F(Level1Test, RandomInputNeverBreaksTheLevel) {
 
 }  // namespace
 }  // namespace gametest
+
+namespace gametest {
+namespace {
+
+class CarrotPose : public Level1Play {};
+
+TEST_F(CarrotPose, WrongDropsStepTheCarrotLadderAndCostTheBarOnlyAtItsEnd) {
+  startLevel({.99, .99, .99});  // the carrot first
+  ASSERT_EQ(playRequest(), "carrot");
+  waitForRequest();
+  ASSERT_EQ(L().inner(), "rabbit");
+  ASSERT_EQ(at("baby").label(), "normal_carrot");
+  int bar = L().gameBar().frame();
+  struct Step {
+    const char* label;
+    int bar;
+  };
+  for (auto k : {Step{"tense_carrot", bar}, Step{"sob_carrot", bar}, Step{"sob_carrot", bar - 2}}) {
+    ok("press level.box");
+    ASSERT_EQ(L().dragObject, &at("Dbox"));
+    tick();
+    ok("press 400,60");
+    EXPECT_EQ(at("baby").label(), k.label);
+    EXPECT_EQ(L().gameBar().frame(), k.bar);
+    tick(11);
+  }
+}
+
+}  // namespace
+}  // namespace gametest
