@@ -2,12 +2,14 @@
 
 #include "levels/level1/level1_clips.h"
 #include "levels/level1/level1b_clips.h"
+#include "levels/level2/level2_clips.h"
 
 namespace velmora {
 
 void registerLevelClasses() {
   registerLevel1Classes();
   registerLevel1bClasses();
+  registerLevel2Classes();
 }
 
 }  // namespace velmora

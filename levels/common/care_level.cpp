@@ -516,6 +516,27 @@ void CareLevel::showHint(const std::string& label) {
   bubbleInner().stopAt(label);
 }
 
+void CareLevel::pouringDone() {
+  if (bubble().shown()) return;
+  inActivity = false;
+  hintCount = 0;
+  responseTime = 0;
+  if (auto* jug = findAs<Clip>("water")) jug->setTakesPresses(true);
+  showHint("glass");
+}
+
+void CareLevel::mirrorBubbleAt(double x, double y) {
+  Clip& b = bubble();
+  if (b.scaleX() > 0) b.setScaleX(-1);
+  b.moveTo(x, y);
+}
+
+void CareLevel::unmirrorBubbleAt(double x, double y) {
+  Clip& b = bubble();
+  if (b.scaleX() < 0) b.setScaleX(1);
+  b.moveTo(x, y);
+}
+
 void CareLevel::show(std::string_view name, bool takesPresses) {
   Node& n = child(name);
   n.setShown(true);

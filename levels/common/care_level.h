@@ -77,6 +77,14 @@ class CareLevel : public Step_Velmora {
   virtual void showHand() {}
   virtual void showHintRandom() {}
   void playEffects(std::string_view name);
+  // Hooks of clips several levels share: the come-out clip at its end, and the jug's pouring
+  // clip at its end (by default the jug then offers the glass).
+  virtual void comeOutDone() {}
+  virtual void pouringDone();
+  // The bubble mirrored (where it is not already) and placed, as the waiting clips ask.
+  void mirrorBubbleAt(double x, double y);
+  // The bubble facing the normal way (where it was mirrored) and placed.
+  void unmirrorBubbleAt(double x, double y);
   bool busy = false;
   bool inActivity = false;
   bool endLevel = false;

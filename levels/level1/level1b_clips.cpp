@@ -156,12 +156,7 @@ babycomes_232::babycomes_232() {
   onFrame(1, [this] { stop(); });
   onFrame(5, [this] {
     stop();
-    if (auto* l = levelAs<Step1A_Velmora>()) {
-      if (l->bathCount == 2 || l->bathCount == 3) {
-        effect("tired");
-        figureTo(l->bathCount == 2 ? "tired" : "sob");
-      }
-    }
+    if (level()) level()->comeOutDone();  // each level has its own branch
   });
 }
 
@@ -217,13 +212,7 @@ water_juganil4_261::water_juganil4_261() {
   onFrame(12, [this] { stopSound(S::SOUND_WATER); });
   onFrame(18, [this] {
     stop();
-    auto* l = levelAs<Step1A_Velmora>();
-    if (!l || l->bubble().shown()) return;
-    l->inActivity = false;
-    l->hintCount = 0;
-    l->responseTime = 0;
-    if (auto* jug = scene("water")) jug->setTakesPresses(true);
-    l->showHint("glass");
+    if (level()) level()->pouringDone();
   });
 }
 

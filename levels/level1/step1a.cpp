@@ -169,10 +169,11 @@ void Step1A_Velmora::showHintRandom() {
   showHint(label);
 }
 
-void Step1A_Velmora::mirrorBubbleAt(double x, double y) {
-  Clip& b = bubble();
-  if (b.scaleX() > 0) b.setScaleX(-1);
-  b.moveTo(x, y);
+// The second and third visits come out through the come-out clip, tired, then sobbing.
+void Step1A_Velmora::comeOutDone() {
+  if (bathCount != 2 && bathCount != 3) return;
+  playEffects("tired");
+  clip("baby_tired").stopAt(bathCount == 2 ? "tired" : "sob");
 }
 
 void Step1A_Velmora::pointHand(const char* label) {
@@ -464,9 +465,7 @@ void Step1A_Velmora::carryBack() {
   baby.setShown(true);
   if (bathCount == 1 || bathCount == 2) {
     baby.stopAt(bathCount == 1 ? "normal" : "tired");
-    Clip& b = bubble();
-    if (b.scaleX() < 0) b.setScaleX(1);
-    b.moveTo(336.3, 250.75);
+    unmirrorBubbleAt(336.3, 250.75);
     showHintRandom();
   }
   baby.setTakesPresses(true);

@@ -18,8 +18,7 @@ class Step1A_Velmora : public CareLevel {
 
   void showHand() override;
   void showHintRandom() override;
-  // The bubble mirrored (where it is not already) and placed, as the waiting clips ask.
-  void mirrorBubbleAt(double x, double y);
+  void comeOutDone() override;
 
   std::vector<std::string> hintArray;
   bool randomComplete = false;

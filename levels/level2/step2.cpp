@@ -1,0 +1,627 @@
+#include "levels/level2/step2.h"
+
+#include "engine/stage.h"
+#include "game/pointer.h"
+#include "game/velmora.h"
+
+namespace velmora {
+
+using engine::Clip;
+using S = SoundController_Velmora;
+
+namespace {
+const CareParams kLevel2 = [] {
+  CareParams p;
+  p.happyN = 8;
+  p.happyM = 60;
+  p.endDelayK = 15;
+  p.bonusB = 5;
+  p.star3Above = 90;
+  p.star2Above = 60;
+  p.totalField = &Velmora::totalScore2;
+  p.firstRequestAt = 20;
+  p.idleT1 = 40;
+  p.idleT2 = 70;
+  p.kidVistaIgnored = false;  // its ignore list carries the name with another case
+  p.removeDragShowsPointer = true;
+  p.cursorNeedsNoCopy = true;
+  return p;
+}();
+
+bool hasPart(const std::string& s, const char* part) { return s.find(part) != std::string::npos; }
+}  // namespace
+
+Step2_Velmora::Step2_Velmora() : CareLevel(kLevel2) {
+  extraFields.flag("rubFlag", &rubFlag)
+      .integer("rubCount", &rubCount)
+      .integer("kissCount", &kissCount)
+      .integer("cryCount", &cryCount)
+      .integer("talkCount", &talkCount)
+      .integer("swingCount", &swingCount)
+      .flag("inBath", &inBath);
+}
+
+const EffectMap& Step2_Velmora::effects() const {
+  static const EffectMap map = withCommonEffects(
+      {{"drink", S::SOUND_DRINK},   {"stomach", S::SOUND_STOMACH}, {"pain", S::SOUND_STOMACH},
+       {"tired", S::SOUND_TIRED},   {"water", S::SOUND_WATER},     {"door", S::SOUND_DOOROPEN},
+       {"closeDoor", S::SOUND_DOORCLOSE}, {"flush", S::SOUND_FLUSH},
+       {"sleeping", S::SOUND_SLEEPSOUND}, {"yawn", S::SOUND_YAWN},  {"kiss", S::SOUND_KISS},
+       {"swing", S::SOUND_SWING},   {"momTalk", -1}});
+  return map;
+}
+
+void Step2_Velmora::stopCareSounds() {
+  stopSounds({S::SOUND_WATCH, S::SOUND_TENSED, S::SOUND_SOB, S::SOUND_LAUGH, S::SOUND_EAT,
+              S::SOUND_CRY, S::SOUND_PAIN});
+}
+
+void Step2_Velmora::scored() {
+  responseTime = 0;
+  updateScoreBar();
+}
+
+void Step2_Velmora::pointHand(const char* label) {
+  hand().setShown(true);
+  hand().stopAt(label);
+}
+
+const std::string& Step2_Velmora::momRequest() const {
+  return momBubble().childAs<Clip>("hint").label();
+}
+
+void Step2_Velmora::showMomBubble(const char* label) {
+  Clip& b = momBubble();
+  b.setShown(true);
+  b.playFrom(2);
+  b.childAs<Clip>("hint").stopAt(label);
+}
+
+// Start
+
+void Step2_Velmora::setInitState() {
+  showPointer();
+  busy = false;
+  for (const char* name : {"mom", "baby", "baby_tired"}) {
+    Clip& c = clip(name);
+    c.stopAt("blank");
+    c.setShown(false);
+  }
+  for (const char* name : {"hintM", "hint"}) {
+    clip(name).childAs<Clip>("hint").stopAt("blank");
+    clip(name).setShown(false);
+  }
+  child("digiClock").setShown(false);
+  child("digiTime").setShown(false);
+  for (int n = 1; n <= kKissSpots; ++n)
+    if (auto* spot = findAs<Clip>("lip" + std::to_string(n))) spot->setShown(false);
+  for (const char* z :
+       {"hitMom", "hitBaby", "hitStomatch", "hitSwing", "hitJug", "hitGlass", "hitBath"}) {
+    zone(z, false);
+    clip(z).setChildrenTakePresses(false);
+  }
+  playEffects("tired");
+}
+
+// Tick
+
+void Step2_Velmora::tickEarly() {
+  Clip& baby = clip("baby");
+  Clip& tired = clip("baby_tired");
+  if ((baby.shown() && baby.label() != "tense_pain" && baby.label() != "pain") ||
+      (tired.shown() && tired.label() != "tired" && tired.label() != "come_out"))
+    Velmora::sounds().stopSound(S::SOUND_TIRED);
+}
+
+void Step2_Velmora::tickCountdown() {
+  auto& digiTime = childAs<engine::Text>("digiTime");
+  if (!digiTime.shown()) return;
+  if (!countdown.getTime(digiTime)) return;
+  digiTime.setShown(false);
+  child("digiClock").setShown(false);
+  Velmora::sounds().stopSound(S::SOUND_FLUSH);
+  pointHand("bathroom");
+  bubble().playFrom(2);  // its visibility untouched
+  bubbleInner().stopAt("bathroom");
+  zone("hitBath", true);
+  zone("bathroom", true);
+}
+
+bool Step2_Velmora::wonAtClockZero() const { return clip("baby").label() == "sleep_loop"; }
+
+bool Step2_Velmora::endBlockRuns() const {
+  return clip("baby").label() == "sleep_loop" && endLevel;
+}
+
+void Step2_Velmora::endBlockHideBubble() {
+  bubbleInner().stopAt("blank");
+  bubble().setShown(false);
+}
+
+bool Step2_Velmora::endDelayCounts() const {
+  return gameBar().frame() == 100 && endLevel && levelup && clip("baby").label() == "sleep_loop";
+}
+
+bool Step2_Velmora::heldBabyMatches(const std::string& copyName) const {
+  return hasPart(copyName, "Dbaby");
+}
+
+std::initializer_list<int> Step2_Velmora::heldBabySounds() const {
+  static constexpr std::initializer_list<int> ids = {
+      S::SOUND_WATCH, S::SOUND_TENSED, S::SOUND_SOB,  S::SOUND_LAUGH, S::SOUND_EAT,
+      S::SOUND_DRINK, S::SOUND_CRY,    S::SOUND_PAIN, S::SOUND_TIRED, S::SOUND_STOMACH};
+  return ids;
+}
+
+// The mother's first bubble; the base sets `startHint` and `hintCount` first.
+void Step2_Velmora::firstRequest() { showMomBubble("talk1"); }
+
+bool Step2_Velmora::levelTimers() {
+  Clip& mom = momBubble();
+  const std::string& said = momRequest();
+  // The mother's bubbles: talk1 for 20 ticks, a pause of 10, talk2 for 20, a pause of 5, mobile.
+  if (hintCount >= 20 && mom.shown() && (said == "talk1" || said == "talk2")) {
+    mom.setShown(false);
+    hintCount = 0;
+  } else if (hintCount >= 10 && !mom.shown() && said == "talk1") {
+    showMomBubble("talk2");
+    hintCount = 0;
+  } else if (hintCount >= 5 && !mom.shown() && said == "talk2") {
+    showMomBubble("mobile");
+    hintCount = 0;
+  }
+  Clip& baby = clip("baby");
+  // The first rub request, 25 ticks after the mother has gone.
+  if (hintCount >= 25 && !bubble().shown() && !clip("mom").shown() && baby.shown() &&
+      baby.label() == "tense1" && inner() != "rub_hand1") {
+    responseTime = hintCount = 0;
+    baby.stopAt("cry_pain");
+    Velmora::sounds().stopSound(S::SOUND_SOB);
+    playEffects("cry");
+    showHint("rub_hand1");
+    bighand().stopAt(2);
+    inActivity = false;
+    rubFlag = true;
+  }
+  // The kisses, once the first rub is done.
+  if (!bubble().shown() && inner() == "rub_hand1" && rubCount >= 3 && hintCount >= 10 &&
+      baby.shown()) {
+    bighand().stopAt(1);
+    hintCount = rubCount = 0;
+    showHint("lips");
+  }
+  // She wakes on the swing in pain, 2 ticks after falling asleep.
+  Clip& swing = clip("swing");
+  if (hintCount >= 2 && !baby.shown() && swing.label() == "sleep") {
+    auto* body = swing.findAs<engine::Container>("baby1");
+    auto* sleeping = body ? body->findAs<Clip>("baby") : nullptr;
+    if (sleeping && sleeping->frame() == sleeping->frames()) {
+      hintCount = 0;
+      Velmora::sounds().stopSound(S::SOUND_SLEEPSOUND);
+      swing.stopAt("pain");
+      playEffects("stomach");
+    }
+  }
+  // The hand points at the phone while she asks for it.
+  if (mom.shown() && momRequest() == "mobile" && mom.label() == "canAct" &&
+      !(dragObject && dragObject->name() == "Dmobile") && clip("mobile").frame() == 1)
+    pointHand("mobile");
+  return false;
+}
+
+// Requests
+
+void Step2_Velmora::showHand() {
+  const std::string& request = inner();
+  if (request == "water") {
+    pointHand("jug");
+    zone("hitJug", true);
+  } else if (request == "glass") {
+    zone("hitGlass", true);
+  } else if (hasPart(request, "bathroom")) {
+    pointHand("bathroom");
+    zone("hitBath", true);
+    zone("bathroom", true);
+  } else if (request == "swing" || request == "baby1") {
+    pointHand("baby2");
+    zone("hitBaby", true);
+  } else if (request == "bed") {
+    pointHand("bathroom");
+    zone("hitBath", true);
+    zone("bathroom", true);
+  } else if (request == "rub_hand" && clip("baby").label() == "sob") {
+    hand().stopAt("stomach");
+    inActivity = true;
+    zone("hitStomatch", true);
+  }
+}
+
+// Out of the bathroom, she asks for her bed.
+void Step2_Velmora::comeOutDone() {
+  mirrorBubbleAt(135, 236);
+  playEffects("tired");
+  showHint("bed");
+}
+
+// Taps
+
+void Step2_Velmora::clickActivity(const std::string& name) {
+  if (dragObject) return;
+  const std::string& request = inner();
+  if (name == "hitJug" && request == "water" && handAt("jug")) {
+    zone("hitJug", false);
+    bubbleInner().stopAt("blank");
+    bubble().setShown(false);
+    hand().stopAt(1);
+    clip("baby").stopAt("normal");
+    Clip& water = clip("water");
+    water.stopAt(2);
+    water.childAs<Clip>("w1").playFrom(2);
+    stopCareSounds();
+    inActivity = true;
+    scored();
+  } else if ((name == "hitBath" || name == "bathroom") && request == "bathroom" &&
+             handAt("bathroom")) {
+    doorTap();
+  } else if (name == "hitBaby" && request == "baby1" && canAct() && handAt("baby2")) {
+    zone("hitBaby", false);
+    bubbleInner().stopAt("blank");
+    bubble().setShown(false);
+    hand().stopAt(1);
+    clip("baby").stopAt("sleep");
+    inActivity = true;
+    stopCareSounds();
+    playEffects("sob");
+    scored();
+    showHint("final_rub_hand");
+  }
+}
+
+void Step2_Velmora::doorTap() {
+  zone("hitBath", false);
+  Clip& door = clip("bathroom");
+  if (door.frame() == 1) playEffects("door");
+  door.stopAt(2);
+  door.setTakesPresses(false);
+  Velmora::sounds().stopSound(S::SOUND_FLUSH);
+  hand().setShown(false);
+  if (clip("swing").label() == "cry") {
+    pointHand("swing1");
+    zone("hitSwing", true);
+  }
+  scored();
+  if (inBath) {
+    inBath = false;
+    door.stopAt(2);
+    clip("bathShadow").stopAt(1);
+    Clip& tired = clip("baby_tired");
+    tired.setShown(true);
+    tired.stopAt("come_out");
+    tired.childAs<Clip>("baby").playFrom(2);
+  }
+}
+
+// Rubs: the three rub rules, in order, on each pointer move with no copy held.
+
+void Step2_Velmora::onMove(engine::Event& e) {
+  CareLevel::onMove(e);
+  if (dragObject) return;
+  Clip& baby = clip("baby");
+  const Clip& hand = bighand();
+  const std::string& request = inner();
+  if (request == "rub_hand1" && canAct()) {
+    if (!baby.shown() || baby.label() != "cry_pain" || !meets(hand, child("hitBaby"))) return;
+    if (!rubbed()) return;
+    bubble().setShown(false);
+    inActivity = rubFlag = false;
+    baby.stopAt("sob_pain");
+    stopCareSounds();
+    playEffects("sob");
+    zone("hitBaby", false);
+    scored();
+  } else if (request == "rub_hand" && canAct()) {
+    Clip& swing = clip("swing");
+    if (!baby.shown() && swing.label() == "baby") {
+      if (!meets(hand, child("hitSwing")) || !rubbed()) return;
+      rubCount = hintCount = 0;
+      bubble().setShown(false);
+      bighand().stopAt(1);
+      swing.stopAt("sleep");
+      if (auto* body = swing.findAs<engine::Container>("baby1"))
+        if (auto* sleeping = body->findAs<Clip>("baby")) sleeping->playFrom(2);
+      stopCareSounds();
+      zone("hitSwing", false);
+      scored();
+    } else if (baby.shown() && baby.label() == "sleep1") {
+      if (!(meets(hand, child("hitStomatch")) || meets(hand, child("hitBaby"))) || !rubbed())
+        return;
+      responseTime = rubCount = hintCount = 0;
+      bubble().setShown(false);
+      baby.stopAt("sleep_loop");
+      stopCareSounds();
+      playEffects("sleeping");
+      zone("hitStomatch", false);
+      zone("hitBaby", false);
+      busy = endLevel = true;
+      scored();
+    }
+  } else if (request == "final_rub_hand") {
+    if (!baby.shown() || baby.label() != "sleep") return;
+    auto box = child("hitBaby").stageBounds();
+    bool inside = box && box->contains(e.stagePos);
+    if (!(meets(hand, child("hitStomatch")) || inside) || !rubbed()) return;
+    responseTime = rubCount = hintCount = 0;
+    bubble().setShown(false);
+    inActivity = false;
+    baby.stopAt("sleep1");
+    stopCareSounds();
+    playEffects("watch");
+    zone("hitStomatch", false);
+    scored();
+    showHint("heating");
+  }
+}
+
+// Pick-up
+
+void Step2_Velmora::attachDragObject(engine::Node* pressed) {
+  const std::string& name = str;
+  const std::string& request = inner();
+  Clip* copy = nullptr;
+  Clip* prop = nullptr;
+  if (name == "mobile" && momRequest() == "mobile" && momBubble().label() == "canAct") {
+    copy = &clip("Dmobile");
+    prop = &clip("mobile");
+    hand().setShown(false);
+  } else if (name == "hitBaby" && request == "swing" && canAct()) {
+    copy = &clip("Dbaby_pain");
+    prop = &clip("baby");
+  } else if (name == "hitSwing" && request == "bathroom" && clip("bathroom").frame() == 2) {
+    copy = &clip("Dbaby_cry");
+    prop = &clip("swing");
+    hand().setShown(false);
+  } else if (name == "lip" && request == "lips" && canAct()) {
+    copy = &clip("Dlip");
+    prop = &clip("lip");
+  } else if (name == "hitGlass" && request == "glass" && canAct()) {
+    copy = &clip("Dglass");
+    prop = &clip("water");
+  } else if (name == "hitBath" && request == "bed" && canAct()) {
+    copy = &clip("Dbaby_tired");
+    prop = &clip("baby_tired");
+    Velmora::sounds().stopSound(S::SOUND_TIRED);
+  } else if (name != "lip" && name != "baby") {
+    copy = findAs<Clip>("D" + name);
+    prop = dynamic_cast<Clip*>(pressed);
+  }
+  if (!copy || !prop) return;
+  takeUp(*copy, prop);
+  const std::string& c = copy->name();
+  if (c == "Dbaby_pain") {
+    bubble().setShown(false);  // it keeps its "canAct" frame
+    zone("hitBaby", false);
+    zone("hitSwing", true);
+    pointHand("swing");
+  } else if (c == "Dbaby_tired" && hasPart(request, "bed")) {
+    zone("hitBath", false);
+    zone("hitBaby", true);
+    bubble().stopAt(1);
+    pointHand("bed");
+  } else if (c == "Dbaby_cry" && hasPart(request, "bathroom")) {
+    zone("hitSwing", false);
+    zone("hitBath", true);
+    bubble().stopAt(1);
+    hand().stopAt("bathroom");  // it stays hidden
+    clip("bathroom").stopAt(2);
+  } else if (c == "Dglass") {
+    zone("hitGlass", false);
+    zone("hitBaby", true);
+    pointHand("fr_tond");
+  } else if (c == "Dheating_pad" && request == "heating") {
+    zone("hitBaby", true);
+    pointHand("stomach");
+  }
+  markTaken(*prop);
+}
+
+void Step2_Velmora::markTaken(Clip& prop) {
+  if (isBabyLike(prop)) {
+    prevLabel = prop.label();
+    prop.stopAt("blank");
+    prop.setShown(false);
+    prop.setTakesPresses(false);
+  } else if (prop.name() == "water") {
+    prop.stopAt(4);
+    prop.setTakesPresses(false);
+  } else if (prop.name() == "swing") {
+    prop.stopAt(1);
+    prop.setTakesPresses(false);
+  } else if (prop.frames() >= 2) {
+    prop.stopAt(2);  // this level's props go on taking presses
+  }
+}
+
+// Drops
+
+bool Step2_Velmora::dropRules(const std::string&) {
+  Clip& copy = *dragObject;
+  const std::string& c = copy.name();
+  const std::string& request = inner();
+  Clip& baby = clip("baby");
+  if (c == "Dlip") {
+    if (request == "lips") kiss();
+  } else if (c == "Dmobile") {
+    if (momRequest() == "mobile" && momBubble().label() == "canAct" &&
+        meets(copy, child("hitMom"))) {
+      responseTime = 0;
+      Clip& lying = clip("baby_mom");
+      lying.setShown(false);
+      lying.setTakesPresses(false);
+      Clip& mom = clip("mom");
+      mom.setShown(true);
+      mom.stopAt("mobile");
+      playEffects("momTalk");
+      baby.setShown(true);
+      baby.stopAt("pain");
+      hand().stopAt(1);
+      hand().setShown(false);
+      momBubble().childAs<Clip>("hint").stopAt("blank");
+      momBubble().setShown(false);
+      inActivity = true;
+      removeDragObject();
+      targetObject = nullptr;  // the phone stays taken until the call is over
+      scored();
+    }
+  } else if (c == "Dglass") {
+    if (request == "glass" && canAct() && meets(copy, child("hitBaby"))) {
+      zone("hitBaby", false);
+      baby.setShown(true);
+      baby.stopAt("water");
+      stopCareSounds();
+      playEffects("drink");
+      inActivity = true;
+      bubble().setShown(false);
+      hand().stopAt(1);
+      removeDragObject();
+      scored();
+    }
+  } else if (c == "Dbaby_pain") {
+    if (request == "swing" && canAct() && meets(copy, child("hitSwing"))) {
+      hintCount = 0;
+      zone("hitSwing", false);
+      clip("swing").stopAt("baby");
+      stopCareSounds();
+      playEffects("laugh");
+      bubbleInner().stopAt("blank");
+      bubble().stopAt(1);
+      bubble().setShown(false);
+      hand().stopAt(1);
+      inActivity = true;
+      removeDragObject();
+      scored();
+    }
+  } else if (c == "Dbaby_cry") {
+    if (hasPart(request, "bathroom") && handAt("bathroom") && meets(copy, child("hitBath"))) {
+      hintCount = 0;
+      zone("hitBath", false);
+      bubbleInner().stopAt("blank");
+      bubble().stopAt(1);
+      bubble().setShown(false);
+      hand().stopAt(1);
+      clip("bathroom").stopAt(1);
+      child("digiClock").setShown(true);
+      child("digiTime").setShown(true);
+      playEffects("closeDoor");
+      playEffects("flush");
+      clip("bathShadow").stopAt(2);
+      stopCareSounds();
+      playEffects("closeDoor");
+      clip("baby_tired").setShown(true);
+      inBath = true;
+      removeDragObject();
+      scored();
+    }
+  } else if (c == "Dbaby_tired") {
+    if (request == "bed" && handAt("bed") && meets(copy, child("hitBaby"))) {
+      hintCount = 0;
+      zone("hitBaby", false);
+      bubbleInner().stopAt("blank");
+      bubble().stopAt(1);
+      bubble().setShown(false);
+      hand().stopAt(1);
+      clip("bathroom").stopAt(1);
+      playEffects("closeDoor");
+      baby.setShown(true);
+      baby.stopAt("tense_pain");
+      stopCareSounds();
+      Velmora::sounds().stopSound(S::SOUND_TIRED);
+      playEffects("tired");
+      unmirrorBubbleAt(306.3, 230.75);
+      removeDragObject();
+      scored();
+      showHint("baby1");
+    }
+  } else if (c == "Dheating_pad") {
+    if (request == "heating" && canAct() && meets(copy, child("hitBaby"))) {
+      zone("hitBaby", false);
+      baby.setShown(true);
+      baby.stopAt("heating_pad");
+      stopCareSounds();
+      inActivity = true;
+      bubble().setShown(false);
+      hand().stopAt(1);
+      removeDragObject();
+      scored();
+    }
+  }
+  return false;
+}
+
+// A press with the lips held: the first spot (in numeric order) under the pointer is kissed.
+void Step2_Velmora::kiss() {
+  engine::Point p = stage() ? stage()->pointer() : engine::Point{};
+  for (int n = 1; n <= kKissSpots; ++n) {
+    auto* spot = findAs<Clip>("lip" + std::to_string(n));
+    if (!spot) continue;
+    auto box = spot->stageBounds();
+    if (!box || !box->contains(p)) continue;
+    responseTime = 0;
+    spot->setShown(true);
+    spot->stopAt(2);
+    playEffects("kiss");
+    ++kissCount;
+    break;
+  }
+  if (kissCount < kKissesNeeded) return;
+  for (int n = 1; n <= kKissSpots; ++n) {
+    auto* spot = findAs<Clip>("lip" + std::to_string(n));
+    if (!spot) continue;
+    spot->stopAt(1);
+    spot->setTakesPresses(false);
+    spot->setX(-300);
+  }
+  Velmora::sounds().stopSound(S::SOUND_KISS);  // the completing kiss is cut at once
+  bubble().setShown(false);
+  clip("baby").setTakesPresses(true);
+  inActivity = false;
+  removeDragObject();
+  updateScoreBar();
+  clip("lip").stopAt(1);
+  stopCareSounds();
+  clip("baby").stopAt("normal");
+  showHint("water");
+}
+
+bool Step2_Velmora::neverFliesBack(const Clip& copy) const {
+  const std::string& n = copy.name();
+  return n == "Dbaby" || n == "Dbaby_sob" || n == "Dbaby_cry" || n == "Dbaby_pain" ||
+         n == "Dbaby_tired" || n == "Dlip";
+}
+
+std::optional<engine::Point> Step2_Velmora::flyBackPoint(const Clip& prop) const {
+  if (prop.name() == "water") return engine::Point{573.2, 217};
+  return std::nullopt;
+}
+
+void Step2_Velmora::afterFlyBack(Clip& prop, Clip&) {
+  if (prop.name() == "water") {
+    prop.stopAt(3);
+    hand().setShown(false);
+    zone("hitGlass", true);
+  } else if (prop.name() == "heating_pad" && inner() == "heating") {
+    hand().setShown(false);
+  }
+}
+
+void Step2_Velmora::wrongDropMood() { wrongDropStep(wrongDropLadder("baby")); }
+
+void Step2_Velmora::idleAtT1() { applyFirst({{"baby", "normal", "watch", -1, "watch"}}); }
+
+void Step2_Velmora::idleAtT2() {
+  auto steps = idleLadder("baby");
+  // From sob back to tense only while the mother is not talking.
+  steps.back().when = [this] { return clip("mom").label() != "talk"; };
+  applyFirst(steps);
+}
+
+}  // namespace velmora
