@@ -1,4 +1,5 @@
 #include <functional>
+#include <random>
 
 #include "game_fixture.h"
 #include "levels/level2/step2.h"
@@ -198,6 +199,36 @@ TEST_F(Level2Test, ASleepingBabyAtTheEndOfTheClockWins) {
   EXPECT_TRUE(Velmora::isLevelUp);
   EXPECT_EQ(L().bonusScore, 0);
   EXPECT_EQ(Velmora::star, 1);
+}
+
+}  // namespace
+}  // namespace gametest
+
+namespace gametest {
+namespace {
+
+class Level2Random : public Level2Test {};
+
+TEST_F(Level2Random, RandomInputNeverBreaksTheLevel) {
+  for (unsigned seed : {31u, 32u}) {
+    start();
+    startLevel2();
+    std::mt19937 rng(seed);
+    auto point = [&] { return std::to_string(rng() % 800) + "," + std::to_string(rng() % 480); };
+    for (int step = 0; step < 2500 && level(); ++step) {
+      int r = static_cast<int>(rng() % 10);
+      std::string line = r < 5   ? "press " + point()
+                         : r < 7 ? "move " + point()
+                                 : "tick " + std::to_string(1 + rng() % 6);
+      std::string a = cmd(line);
+      ASSERT_EQ(a.rfind("ok", 0), 0u) << line << " -> " << a;
+      if (!level()) break;
+      if (Velmora::Paused) ok("press pauseScreen.btnPlay");
+      ASSERT_EQ(L().gameScore % 100, 0);
+      ASSERT_TRUE(L().dragObject == nullptr || L().dragObject->shown());
+      ASSERT_GE(L().gameBar().frame(), 1);
+    }
+  }
 }
 
 }  // namespace
