@@ -112,13 +112,6 @@ bool Node::hasListener(EventKind kind) const {
                      [&](auto& l) { return l->kind == kind; });
 }
 
-void Node::removeAllListeners() {
-  while (!listeners_.empty()) {
-    auto& l = listeners_.back();
-    removeListener(l->kind, l->key);
-  }
-}
-
 void Node::deliver(Event& e) {
   if (listeners_.empty()) return;
   // Handlers may add or remove listeners (or drop this node) while we run.

@@ -100,7 +100,6 @@ class Node : public std::enable_shared_from_this<Node> {
   void removeListener(EventKind kind, ListenerKey key);
   bool hasListener(EventKind kind, ListenerKey key) const;
   bool hasListener(EventKind kind) const;
-  void removeAllListeners();
 
   // Runs this node's listeners of the event's kind (no bubbling).
   void deliver(Event& e);

@@ -120,6 +120,5 @@ void Tween::stopAll() {
   for (auto& t : list) t->stop();
 }
 
-int Tween::activeCount() { return static_cast<int>(active().size()); }
 
 }  // namespace engine

@@ -36,7 +36,6 @@ class Tween : public std::enable_shared_from_this<Tween> {
   static void stepAll(double seconds);
   static void stopAllOwnedBy(const void* owner);
   static void stopAll();
-  static int activeCount();
 
  private:
   void step(double seconds);

@@ -537,12 +537,6 @@ void CareLevel::unmirrorBubbleAt(double x, double y) {
   b.moveTo(x, y);
 }
 
-void CareLevel::show(std::string_view name, bool takesPresses) {
-  Node& n = child(name);
-  n.setShown(true);
-  n.setTakesPresses(takesPresses);
-}
-
 void CareLevel::zone(std::string_view name, bool takesPresses) {
   child(name).setTakesPresses(takesPresses);
 }

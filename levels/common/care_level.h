@@ -223,7 +223,6 @@ class CareLevel : public Step_Velmora {
 
  protected:
   void barBack(int frames);
-  void show(std::string_view name, bool takesPresses);
   void zone(std::string_view name, bool takesPresses);
 
   // Extra inspectable fields of a level class.
