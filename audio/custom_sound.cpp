@@ -5,7 +5,9 @@
 namespace velmora {
 
 namespace {
-engine::Sound* mixer() { return engine::services().sound; }
+engine::Sound* mixer() {
+  return engine::services().sound;
+}
 constexpr int kLoopRepeats = 9999;
 }  // namespace
 

@@ -18,9 +18,13 @@ SoundToggle::SoundToggle() {
     });
 }
 
-void SoundToggle::onClick(engine::Event& e) { onChild(e.target->name()); }
+void SoundToggle::onClick(engine::Event& e) {
+  onChild(e.target->name());
+}
 
-bool SoundSymbol_Velmora::isOff() const { return Velmora::musicOff; }
+bool SoundSymbol_Velmora::isOff() const {
+  return Velmora::musicOff;
+}
 
 void SoundSymbol_Velmora::onChild(const std::string& name) {
   if (name == "s1") {
@@ -34,7 +38,9 @@ void SoundSymbol_Velmora::onChild(const std::string& name) {
   }
 }
 
-bool SoundSymbol1_Velmora::isOff() const { return Velmora::soundOff; }
+bool SoundSymbol1_Velmora::isOff() const {
+  return Velmora::soundOff;
+}
 
 void SoundSymbol1_Velmora::onChild(const std::string& name) {
   if (name == "s3") {

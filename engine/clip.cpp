@@ -56,7 +56,9 @@ Clip::Clip() : def_(Library::get().takePending()) {
   }
 }
 
-std::string Clip::className() const { return def_ ? def_->name : "Clip"; }
+std::string Clip::className() const {
+  return def_ ? def_->name : "Clip";
+}
 
 const std::string& Clip::label() const {
   static const std::string none;
@@ -82,8 +84,12 @@ int Clip::frameOf(std::string_view label) const {
   throw ArtError(className() + " '" + name() + "' has no label '" + std::string(label) + "'");
 }
 
-void Clip::playFrom(int frame) { goTo(frame, true); }
-void Clip::stopAt(int frame) { goTo(frame, false); }
+void Clip::playFrom(int frame) {
+  goTo(frame, true);
+}
+void Clip::stopAt(int frame) {
+  goTo(frame, false);
+}
 
 void Clip::nextFrame() {
   if (frame_ < frames())

@@ -52,7 +52,10 @@ class Text : public Node {
 class Bitmap {
  public:
   Bitmap(int width, int height, bool transparent, uint32_t fill)
-      : width_(width), height_(height), transparent_(transparent), fill_(fill),
+      : width_(width),
+        height_(height),
+        transparent_(transparent),
+        fill_(fill),
         pixels_(static_cast<size_t>(width) * height, transparent ? 0u : fill) {}
   int width() const { return width_; }
   int height() const { return height_; }

@@ -18,7 +18,9 @@ struct Box {
   double width() const { return right - left; }
   double height() const { return bottom - top; }
   Point centre() const { return {(left + right) / 2, (top + bottom) / 2}; }
-  bool contains(Point p) const { return p.x >= left && p.x <= right && p.y >= top && p.y <= bottom; }
+  bool contains(Point p) const {
+    return p.x >= left && p.x <= right && p.y >= top && p.y <= bottom;
+  }
   bool overlaps(const Box& o) const {
     return left <= o.right && o.left <= right && top <= o.bottom && o.top <= bottom;
   }
@@ -41,16 +43,16 @@ struct Matrix {
   }
   // this ∘ m: apply m first, then this.
   Matrix operator*(const Matrix& m) const {
-    return {a * m.a + c * m.b,        b * m.a + d * m.b,        a * m.c + c * m.d,
-            b * m.c + d * m.d,        a * m.tx + c * m.ty + tx, b * m.tx + d * m.ty + ty};
+    return {a * m.a + c * m.b, b * m.a + d * m.b,        a * m.c + c * m.d,
+            b * m.c + d * m.d, a * m.tx + c * m.ty + tx, b * m.tx + d * m.ty + ty};
   }
   Point apply(Point p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
   double determinant() const { return a * d - b * c; }
   std::optional<Matrix> inverted() const {
     double det = determinant();
     if (std::abs(det) < 1e-12) return std::nullopt;
-    return Matrix{d / det, -b / det, -c / det, a / det, (c * ty - d * tx) / det,
-                  (b * tx - a * ty) / det};
+    return Matrix{
+        d / det, -b / det, -c / det, a / det, (c * ty - d * tx) / det, (b * tx - a * ty) / det};
   }
   // The box that holds the transformed corners of `box`.
   Box apply(const Box& box) const {

@@ -34,7 +34,8 @@ bool parseNumber(std::string_view s, double& out) {
 }  // namespace
 
 FieldTable& FieldTable::real(std::string name, double* v) {
-  fields_.push_back({std::move(name), [v] { return formatNumber(*v); }, [v](std::string_view s) {
+  fields_.push_back({std::move(name), [v] { return formatNumber(*v); },
+                     [v](std::string_view s) {
                        double d;
                        if (!parseNumber(s, d)) return false;
                        *v = d;
@@ -44,7 +45,8 @@ FieldTable& FieldTable::real(std::string name, double* v) {
 }
 
 FieldTable& FieldTable::integer(std::string name, int* v) {
-  fields_.push_back({std::move(name), [v] { return std::to_string(*v); }, [v](std::string_view s) {
+  fields_.push_back({std::move(name), [v] { return std::to_string(*v); },
+                     [v](std::string_view s) {
                        double d;
                        if (!parseNumber(s, d) || d != std::floor(d)) return false;
                        *v = static_cast<int>(d);
@@ -64,7 +66,8 @@ FieldTable& FieldTable::flag(std::string name, bool* v) {
 }
 
 FieldTable& FieldTable::text(std::string name, std::string* v) {
-  fields_.push_back({std::move(name), [v] { return *v; }, [v](std::string_view s) {
+  fields_.push_back({std::move(name), [v] { return *v; },
+                     [v](std::string_view s) {
                        *v = std::string(s);
                        return true;
                      }});

@@ -62,7 +62,9 @@ void Library::clear() {
   textStore_.clear();
 }
 
-void Library::bind(const std::string& symbol, Factory f) { factories_[symbol] = std::move(f); }
+void Library::bind(const std::string& symbol, Factory f) {
+  factories_[symbol] = std::move(f);
+}
 
 bool Library::isBound(std::string_view symbol) const {
   return factories_.find(symbol) != factories_.end();
@@ -102,8 +104,10 @@ std::shared_ptr<Node> Library::build(std::string_view name) {
       finish(*obj);
       return obj;
     }
-    case SymbolKind::Drawing: return std::make_shared<Picture>(sym->drawing);
-    case SymbolKind::Text: return std::make_shared<Text>(sym->text);
+    case SymbolKind::Drawing:
+      return std::make_shared<Picture>(sym->drawing);
+    case SymbolKind::Text:
+      return std::make_shared<Text>(sym->text);
   }
   return nullptr;
 }
@@ -117,7 +121,9 @@ std::shared_ptr<Node> Library::instantiate(const Placement& p, ScriptQueue& q) {
       node = c;
       break;
     }
-    case SymbolKind::Drawing: node = std::make_shared<Picture>(p.symbol.drawing); break;
+    case SymbolKind::Drawing:
+      node = std::make_shared<Picture>(p.symbol.drawing);
+      break;
     case SymbolKind::Text: {
       auto t = std::make_shared<Text>(p.symbol.text);
       if (p.hasText) t->setText(p.text);

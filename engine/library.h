@@ -80,6 +80,8 @@ class Library {
   const ClipDef* pending_ = nullptr;
 };
 
-inline Library& library() { return Library::get(); }
+inline Library& library() {
+  return Library::get();
+}
 
 }  // namespace engine

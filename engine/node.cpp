@@ -59,7 +59,9 @@ Point Node::pointerHere() const {
 }
 
 namespace {
-void unite(std::optional<Box>& acc, const Box& b) { acc = acc ? acc->united(b) : b; }
+void unite(std::optional<Box>& acc, const Box& b) {
+  acc = acc ? acc->united(b) : b;
+}
 
 void collectBounds(const Node& n, const Matrix& m, std::optional<Box>& acc) {
   if (auto box = n.contentBox()) unite(acc, m.apply(*box));
@@ -70,7 +72,9 @@ void collectBounds(const Node& n, const Matrix& m, std::optional<Box>& acc) {
 }
 }  // namespace
 
-std::optional<Box> Node::stageBounds() const { return boundsIn(nullptr); }
+std::optional<Box> Node::stageBounds() const {
+  return boundsIn(nullptr);
+}
 
 std::optional<Box> Node::boundsIn(const Node* space) const {
   Matrix m = stageMatrix();
@@ -134,9 +138,13 @@ void Node::bubble(Node& target, Event& e) {
   for (auto& n : path) n.first->deliver(e);
 }
 
-Point Event::localPos() const { return target ? target->stageToLocal(stagePos) : stagePos; }
+Point Event::localPos() const {
+  return target ? target->stageToLocal(stagePos) : stagePos;
+}
 
-std::string Node::className() const { return "Node"; }
+std::string Node::className() const {
+  return "Node";
+}
 
 std::string Node::path() const {
   std::string p = name_;
@@ -161,9 +169,13 @@ int Container::indexOf(const Node* node) const {
   return -1;
 }
 
-bool Container::contains(const Node* node) const { return node && node->isWithin(this); }
+bool Container::contains(const Node* node) const {
+  return node && node->isWithin(this);
+}
 
-Node* Container::add(Ptr node) { return addAt(std::move(node), count()); }
+Node* Container::add(Ptr node) {
+  return addAt(std::move(node), count());
+}
 
 Node* Container::addAt(Ptr node, int index) {
   if (!node) return nullptr;

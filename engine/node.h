@@ -51,13 +51,35 @@ class Node : public std::enable_shared_from_this<Node> {
   double scaleY() const { return scaleY_; }
   double rotation() const { return rotation_; }
   double alpha() const { return alpha_; }
-  void setX(double v) { x_ = v; locked_ = true; }
-  void setY(double v) { y_ = v; locked_ = true; }
-  void moveTo(double x, double y) { x_ = x; y_ = y; locked_ = true; }
-  void setScaleX(double v) { scaleX_ = v; locked_ = true; }
-  void setScaleY(double v) { scaleY_ = v; locked_ = true; }
-  void setRotation(double v) { rotation_ = v; locked_ = true; }
-  void setAlpha(double v) { alpha_ = v; locked_ = true; }
+  void setX(double v) {
+    x_ = v;
+    locked_ = true;
+  }
+  void setY(double v) {
+    y_ = v;
+    locked_ = true;
+  }
+  void moveTo(double x, double y) {
+    x_ = x;
+    y_ = y;
+    locked_ = true;
+  }
+  void setScaleX(double v) {
+    scaleX_ = v;
+    locked_ = true;
+  }
+  void setScaleY(double v) {
+    scaleY_ = v;
+    locked_ = true;
+  }
+  void setRotation(double v) {
+    rotation_ = v;
+    locked_ = true;
+  }
+  void setAlpha(double v) {
+    alpha_ = v;
+    locked_ = true;
+  }
   bool transformLocked() const { return locked_; }
   // Used by the timeline: sets the transform without taking the node out of its key frames.
   void placeFromTimeline(double x, double y, double sx, double sy, double rot, double alpha);
@@ -137,7 +159,7 @@ class Container : public Node {
   int count() const { return static_cast<int>(children_.size()); }
   Node* childAt(int index) const;
   const std::vector<Ptr>& children() const { return children_; }
-  int indexOf(const Node* node) const;  // -1 when not a child
+  int indexOf(const Node* node) const;    // -1 when not a child
   bool contains(const Node* node) const;  // the node itself or any descendant
 
   // Adds on top; a node that is already a child moves to the top, one with another parent is
@@ -191,8 +213,8 @@ template <class T>
 T& Container::childAs(std::string_view name) const {
   Node& n = child(name);
   if (auto* t = dynamic_cast<T*>(&n)) return *t;
-  throw ArtError(className() + " '" + this->name() + "': child '" + std::string(name) +
-                 "' is a " + n.className() + ", not the kind the code needs");
+  throw ArtError(className() + " '" + this->name() + "': child '" + std::string(name) + "' is a " +
+                 n.className() + ", not the kind the code needs");
 }
 
 }  // namespace engine

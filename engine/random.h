@@ -22,6 +22,8 @@ class Random {
   std::deque<double> scripted_;
 };
 
-inline double random() { return Random::get().next(); }
+inline double random() {
+  return Random::get().next();
+}
 
 }  // namespace engine

@@ -9,10 +9,16 @@ Services current;
 std::vector<std::function<void()>> pending;
 }  // namespace
 
-void setServices(const Services& s) { current = s; }
-const Services& services() { return current; }
+void setServices(const Services& s) {
+  current = s;
+}
+const Services& services() {
+  return current;
+}
 
-void later(std::function<void()> fn) { pending.push_back(std::move(fn)); }
+void later(std::function<void()> fn) {
+  pending.push_back(std::move(fn));
+}
 
 int runLater() {
   auto now = std::move(pending);
@@ -22,4 +28,3 @@ int runLater() {
 }
 
 }  // namespace engine
-

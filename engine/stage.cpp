@@ -46,7 +46,9 @@ Stage::~Stage() {
   if (theStage == this) theStage = nullptr;
 }
 
-Stage* Stage::current() { return theStage; }
+Stage* Stage::current() {
+  return theStage;
+}
 
 std::vector<Stage::TickEntry>& Stage::tickListeners() {
   static std::vector<TickEntry> list;
@@ -199,7 +201,9 @@ void Stage::startDrag(Node& node) {
   followPointer(pointer_);
 }
 
-void Stage::stopDrag() { dragged_.reset(); }
+void Stage::stopDrag() {
+  dragged_.reset();
+}
 
 bool Stage::wantsHandCursor() const {
   for (Node* n = hover_.lock().get(); n; n = n->parent())

@@ -7,9 +7,12 @@ namespace engine {
 const std::string& SymbolRef::name() const {
   static const std::string none;
   switch (kind) {
-    case SymbolKind::Clip: return clip ? clip->name : none;
-    case SymbolKind::Drawing: return drawing ? drawing->name : none;
-    case SymbolKind::Text: return text ? text->name : none;
+    case SymbolKind::Clip:
+      return clip ? clip->name : none;
+    case SymbolKind::Drawing:
+      return drawing ? drawing->name : none;
+    case SymbolKind::Text:
+      return text ? text->name : none;
   }
   return none;
 }
@@ -41,7 +44,9 @@ Bitmap::Renderer& renderer() {
 }
 }  // namespace
 
-void Bitmap::setRenderer(Renderer r) { renderer() = std::move(r); }
+void Bitmap::setRenderer(Renderer r) {
+  renderer() = std::move(r);
+}
 
 void Bitmap::draw(const Node& subtree) {
   if (renderer()) renderer()(*this, subtree);

@@ -33,7 +33,7 @@ struct SymbolRef {
 struct Placement {
   std::string name;  // instance name; empty: the timeline names it "instance" + a number
   SymbolRef symbol;
-  int first = 1, last = 1;  // frame span, inclusive
+  int first = 1, last = 1;     // frame span, inclusive
   std::vector<KeyFrame> keys;  // sorted by frame, first key at `first`
   std::string text;            // initial text of a text field
   bool hasText = false;
@@ -53,7 +53,7 @@ struct Label {
 struct ClipDef {
   std::string name;
   int frames = 1;
-  std::vector<Label> labels;  // sorted by frame
+  std::vector<Label> labels;          // sorted by frame
   std::vector<Placement> placements;  // in depth order, bottom first
   bool childrenTakePresses = true;
   bool takesPresses = true;

@@ -5,7 +5,9 @@
 
 namespace engine {
 
-double easeNone(double t, double b, double c, double d) { return c * t / d + b; }
+double easeNone(double t, double b, double c, double d) {
+  return c * t / d + b;
+}
 
 double easeOutQuad(double t, double b, double c, double d) {
   t /= d;
@@ -73,12 +75,24 @@ void Tween::apply() {
   Node* n = node_.get();
   if (!n) return;
   switch (prop_) {
-    case Prop::X: n->setX(value_); break;
-    case Prop::Y: n->setY(value_); break;
-    case Prop::Alpha: n->setAlpha(value_); break;
-    case Prop::ScaleX: n->setScaleX(value_); break;
-    case Prop::ScaleY: n->setScaleY(value_); break;
-    case Prop::Rotation: n->setRotation(value_); break;
+    case Prop::X:
+      n->setX(value_);
+      break;
+    case Prop::Y:
+      n->setY(value_);
+      break;
+    case Prop::Alpha:
+      n->setAlpha(value_);
+      break;
+    case Prop::ScaleX:
+      n->setScaleX(value_);
+      break;
+    case Prop::ScaleY:
+      n->setScaleY(value_);
+      break;
+    case Prop::Rotation:
+      n->setRotation(value_);
+      break;
   }
 }
 
@@ -119,6 +133,5 @@ void Tween::stopAll() {
   auto list = active();
   for (auto& t : list) t->stop();
 }
-
 
 }  // namespace engine

@@ -23,7 +23,7 @@ class Tween : public std::enable_shared_from_this<Tween> {
                                       double from, double to, double seconds,
                                       const void* owner = nullptr);
   void stop();
-  void restart();                               // from the beginning, with the same values
+  void restart();                              // from the beginning, with the same values
   void continueTo(double to, double seconds);  // from the current value towards a new end
   bool playing() const { return playing_; }
   double value() const { return value_; }

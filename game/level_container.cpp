@@ -12,10 +12,14 @@ namespace {
 // The level class for the current level number (level 1 by its half).
 const char* levelClass() {
   switch (static_cast<int>(Velmora::currentLevel)) {
-    case 1: return Velmora::levelup1 ? "Step1A_Velmora" : "Step1_Velmora";
-    case 2: return "Step2_Velmora";
-    case 3: return "Step3_Velmora";
-    case 4: return "Step4_Velmora";
+    case 1:
+      return Velmora::levelup1 ? "Step1A_Velmora" : "Step1_Velmora";
+    case 2:
+      return "Step2_Velmora";
+    case 3:
+      return "Step3_Velmora";
+    case 4:
+      return "Step4_Velmora";
   }
   return "Step_Velmora";
 }

@@ -11,10 +11,14 @@ using engine::EventKind;
 using S = SoundController_Velmora;
 
 namespace {
-void click() { Velmora::sounds().playSound(S::SOUND_CLICK); }
+void click() {
+  Velmora::sounds().playSound(S::SOUND_CLICK);
+}
 }  // namespace
 
-void Welcome_Velmora::init() { listen(EventKind::Press, this, &Welcome_Velmora::onPress); }
+void Welcome_Velmora::init() {
+  listen(EventKind::Press, this, &Welcome_Velmora::onPress);
+}
 
 void Welcome_Velmora::remove() {
   Velmora::sounds().stopSound(S::SOUND_SOB);
@@ -59,7 +63,9 @@ void InfoScreen::removeListeners() {
   unlisten(EventKind::Tick, this, &InfoScreen::onTick);
 }
 
-void InfoScreen::onTick(engine::Event&) { showPointer(); }
+void InfoScreen::onTick(engine::Event&) {
+  showPointer();
+}
 
 void InfoScreen::onPress(engine::Event& e) {
   Velmora* game = Velmora::of(this);
@@ -91,7 +97,9 @@ void Tutorial_Velmora::init() {
   stopAt(static_cast<int>(Velmora::currentLevel));
 }
 
-void Tutorial_Velmora::remove() { unlisten(EventKind::Press, this, &Tutorial_Velmora::onPress); }
+void Tutorial_Velmora::remove() {
+  unlisten(EventKind::Press, this, &Tutorial_Velmora::onPress);
+}
 
 void Tutorial_Velmora::onPress(engine::Event& e) {
   Velmora* game = Velmora::of(this);

@@ -47,7 +47,9 @@ ExitScreen_Velmora::ExitScreen_Velmora() {
   onFrame(1, [this] { stop(); });
 }
 
-ExitScreen_Velmora::~ExitScreen_Velmora() { Tween::stopAllOwnedBy(this); }
+ExitScreen_Velmora::~ExitScreen_Velmora() {
+  Tween::stopAllOwnedBy(this);
+}
 
 void ExitScreen_Velmora::init() {
   listen(EventKind::Press, this, &ExitScreen_Velmora::onPress);

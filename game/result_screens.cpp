@@ -24,8 +24,8 @@ void ResultScreen::remove() {
 
 void ResultScreen::updateScore() {
   if (auto* text = findAs<engine::Text>("finalScore")) {
-    double sum = Velmora::totalScore1 + Velmora::totalScore2 + Velmora::totalScore3 +
-                 Velmora::totalScore4;
+    double sum =
+        Velmora::totalScore1 + Velmora::totalScore2 + Velmora::totalScore3 + Velmora::totalScore4;
     Velmora::finalScore = static_cast<int>(sum);  // any fraction cut off
     text->setText(std::to_string(Velmora::finalScore));
   }
@@ -39,9 +39,13 @@ void YouWin_Velmora::updateStar() {
   childAs<engine::Clip>("mySmiley").stopAt(frame);
 }
 
-void YouLose_Velmora::updateStar() { childAs<engine::Clip>("mySmiley").stopAt(4); }
+void YouLose_Velmora::updateStar() {
+  childAs<engine::Clip>("mySmiley").stopAt(4);
+}
 
-void ResultScreen::onTick(engine::Event&) { showPointer(); }
+void ResultScreen::onTick(engine::Event&) {
+  showPointer();
+}
 
 void ResultScreen::onPointer(engine::Event& e) {
   Velmora* game = Velmora::of(this);

@@ -59,7 +59,9 @@ const std::string& Velmora::hostGameState() const {
   return host ? host->hostGameState() : none;
 }
 
-void Velmora::setPortal(const std::string& pType) { URLHandler::setPortal(pType); }
+void Velmora::setPortal(const std::string& pType) {
+  URLHandler::setPortal(pType);
+}
 
 void Velmora::Main() {
   soundController = std::make_unique<SoundController_Velmora>();
@@ -92,7 +94,9 @@ void Velmora::handleActive(engine::Event&) {
   if (!soundOff) sounds().setSoundVolume(100);
 }
 
-void Velmora::handleDeactive(engine::Event&) { pauseGame(); }
+void Velmora::handleDeactive(engine::Event&) {
+  pauseGame();
+}
 
 void Velmora::resetScore() {
   finalScore = 0;
@@ -361,7 +365,9 @@ void Velmora::removeExitScreen() {
   exitScreen.reset();
 }
 
-void Velmora::addMoreGames() { URLHandler::openAddMoreGames(); }
+void Velmora::addMoreGames() {
+  URLHandler::openAddMoreGames();
+}
 
 std::optional<std::string> Velmora::field(std::string_view name) const {
   if (name == "GameState") return GameState;
@@ -397,16 +403,26 @@ const engine::FieldTable& Velmora::fields() const {
         .flag("babyHappy", &babyHappy)
         .flag("musicOff", &musicOff)
         .flag("soundOff", &soundOff)
-        .computed("currentMusicIndex",
-                  [] { return std::to_string(soundController ? soundController->currentMusicIndex : -1); })
-        .computed("currentSoundIndex",
-                  [] { return std::to_string(soundController ? soundController->currentSoundIndex : -1); })
-        .computed("musicVolume", [] {
-          return engine::formatNumber(soundController ? soundController->musicVolume() * 100 : 60);
-        })
-        .computed("soundVolume", [] {
-          return engine::formatNumber(soundController ? soundController->soundVolume() * 100 : 60);
-        })
+        .computed(
+            "currentMusicIndex",
+            [] {
+              return std::to_string(soundController ? soundController->currentMusicIndex : -1);
+            })
+        .computed(
+            "currentSoundIndex",
+            [] {
+              return std::to_string(soundController ? soundController->currentSoundIndex : -1);
+            })
+        .computed("musicVolume",
+                  [] {
+                    return engine::formatNumber(
+                        soundController ? soundController->musicVolume() * 100 : 60);
+                  })
+        .computed("soundVolume",
+                  [] {
+                    return engine::formatNumber(
+                        soundController ? soundController->soundVolume() * 100 : 60);
+                  })
         .computed("PORTAL", [] { return URLHandler::PORTAL; })
         .computed("mainsiteURL", [] { return URLHandler::mainsiteURL.value_or(""); })
         .computed("addgamesURL", [] { return URLHandler::addgamesURL.value_or(""); });

@@ -19,7 +19,9 @@ const char* const kUsage =
 
 // What the program shows once the art is loaded: the host's root clip with its intro, whose start
 // button loads the game module.
-void buildContent(engine::Stage& stage) { host::startHost(stage); }
+void buildContent(engine::Stage& stage) {
+  host::startHost(stage);
+}
 
 }  // namespace
 

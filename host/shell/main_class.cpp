@@ -96,7 +96,9 @@ void MainClass::handleActive(engine::Event&) {
   }
 }
 
-void MainClass::handleDeactive(engine::Event&) { callPause(); }
+void MainClass::handleDeactive(engine::Event&) {
+  callPause();
+}
 
 void MainClass::callPause() {
   if (auto* game = dynamic_cast<engine::HostedGame*>(loadedObject.get())) game->pauseGame();

@@ -46,8 +46,7 @@ class MainClass : public engine::Clip, public engine::HostState, public engine::
 
   void checkOs();
   // The orientation rule: may the display turn from `current` to `target`?
-  static bool allowOrientationChange(bool widerThanHigh, Orientation current,
-                                     Orientation target);
+  static bool allowOrientationChange(bool widerThanHigh, Orientation current, Orientation target);
   void callPause();
   void playBar1();
   void loadSwf();

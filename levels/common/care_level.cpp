@@ -44,7 +44,9 @@ CareLevel::CareLevel(const CareParams& params) : P(params) {
       .computed("barFrame", [this] { return std::to_string(gameBar().frame()); });
 }
 
-CareLevel::~CareLevel() { engine::Tween::stopAllOwnedBy(this); }
+CareLevel::~CareLevel() {
+  engine::Tween::stopAllOwnedBy(this);
+}
 
 std::optional<std::string> CareLevel::field(std::string_view name) const {
   if (auto v = fields_.get(name)) return v;
@@ -170,7 +172,9 @@ void CareLevel::happyStep() {
   }
 }
 
-void CareLevel::countDown() { ++timeCounter1; }
+void CareLevel::countDown() {
+  ++timeCounter1;
+}
 
 void CareLevel::endOfLevel() {
   if (endBlockRuns()) {
@@ -222,8 +226,10 @@ void CareLevel::calculateStar() {
   Velmora::star = stars;
   Velmora::starCount += stars;
   if (P.setsSmiley)
-    clip("levelUp").childAs<engine::Container>("scoreBox").childAs<Clip>("mySmiley").stopAt(
-        4 - stars);
+    clip("levelUp")
+        .childAs<engine::Container>("scoreBox")
+        .childAs<Clip>("mySmiley")
+        .stopAt(4 - stars);
   Velmora::sounds().stopAllSoundEffects();
 }
 
@@ -333,7 +339,9 @@ bool CareLevel::ignored(const std::string& name) const {
 }
 
 // The first levels only note what the pointer is over; the rubs of later levels override this.
-void CareLevel::onMove(Event& e) { pointerOver = e.target->name(); }
+void CareLevel::onMove(Event& e) {
+  pointerOver = e.target->name();
+}
 
 // Pick-up, drop and fly-back
 
@@ -382,7 +390,9 @@ void CareLevel::removeDragObject() {
   if (P.removeDragShowsPointer) showPointer();
 }
 
-std::optional<engine::Point> CareLevel::flyBackPoint(const Clip&) const { return std::nullopt; }
+std::optional<engine::Point> CareLevel::flyBackPoint(const Clip&) const {
+  return std::nullopt;
+}
 
 void CareLevel::setTweenValue() {
   Clip* copy = dragObject;

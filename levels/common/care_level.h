@@ -39,7 +39,7 @@ struct CareParams {
   int firstRequestAt = 20;
   bool lossDropsCopy = false;  // a loss lets go of a held copy and shows the pointer
   int idleT1 = 40, idleT2 = 70;
-  bool kidVistaIgnored = true;    // on the ignore list of the dispatch
+  bool kidVistaIgnored = true;  // on the ignore list of the dispatch
   bool removeDragShowsPointer = false;
   bool pickUpHidesPointer = false;
   bool cursorNeedsNoCopy = false;  // the cursor hand is shown only while no copy is held
@@ -215,6 +215,7 @@ class CareLevel : public Step_Velmora {
   static std::vector<MoodStep> wrongDropLadder(const char* figure);
   static std::vector<MoodStep> idleLadder(const char* figure);
   void stopSounds(std::initializer_list<int> ids);
+
  public:
   // The group of sounds most successful actions stop.
   static void stopActionSounds();

@@ -7,10 +7,10 @@
 
 namespace velmora {
 
-#define VELMORA_CLIP(name)  \
+#define VELMORA_CLIP(name)        \
   class name : public LevelClip { \
-   public:                  \
-    name();                 \
+   public:                        \
+    name();                       \
   };
 
 // The nuts, on `baby`.

@@ -48,13 +48,16 @@ Step1_Velmora::Step1_Velmora() : CareLevel(kFirstHalf) {
 }
 
 const EffectMap& Step1_Velmora::effects() const {
-  static const EffectMap map =
-      withCommonEffects({{"drink", S::SOUND_DRINK}, {"ugly", S::SOUND_UGLYFOOD},
-                         {"dislike", S::SOUND_DISLIKE}, {"rabbitEat", S::SOUND_RABBITEAT}});
+  static const EffectMap map = withCommonEffects({{"drink", S::SOUND_DRINK},
+                                                  {"ugly", S::SOUND_UGLYFOOD},
+                                                  {"dislike", S::SOUND_DISLIKE},
+                                                  {"rabbitEat", S::SOUND_RABBITEAT}});
   return map;
 }
 
-void Step1_Velmora::initExtra() { hintArray = {"apple", "milk", "carrot"}; }
+void Step1_Velmora::initExtra() {
+  hintArray = {"apple", "milk", "carrot"};
+}
 
 void Step1_Velmora::setInitState() {
   clip("baby_stand").setShown(false);
@@ -65,23 +68,27 @@ void Step1_Velmora::setInitState() {
 }
 
 // The clock text stands still once the hand-over button is up; the clock itself runs on.
-bool Step1_Velmora::writesClockText() const { return !child("bedroom").shown(); }
+bool Step1_Velmora::writesClockText() const {
+  return !child("bedroom").shown();
+}
 
 void Step1_Velmora::clockWritten(int mins, int secs) {
   mins1 = mins;
   secs1 = secs;
 }
 
-bool Step1_Velmora::controlsReleaseAllowed() const { return clip("baby").label() != "happy"; }
+bool Step1_Velmora::controlsReleaseAllowed() const {
+  return clip("baby").label() != "happy";
+}
 
 bool Step1_Velmora::heldBabyMatches(const std::string& copyName) const {
   return copyName == "Dbaby";
 }
 
 std::initializer_list<int> Step1_Velmora::heldBabySounds() const {
-  static constexpr std::initializer_list<int> ids = {
-      S::SOUND_CRY, S::SOUND_WATCH, S::SOUND_SOB, S::SOUND_TENSED,
-      S::SOUND_NO,  S::SOUND_CLAP,  S::SOUND_LAUGH};
+  static constexpr std::initializer_list<int> ids = {S::SOUND_CRY,    S::SOUND_WATCH, S::SOUND_SOB,
+                                                     S::SOUND_TENSED, S::SOUND_NO,    S::SOUND_CLAP,
+                                                     S::SOUND_LAUGH};
   return ids;
 }
 
@@ -281,16 +288,19 @@ void Step1_Velmora::clickActivity(const std::string& name) {
   }
 }
 
-bool Step1_Velmora::neverFliesBack(const Clip& copy) const { return copy.name() == "Dbaby"; }
+bool Step1_Velmora::neverFliesBack(const Clip& copy) const {
+  return copy.name() == "Dbaby";
+}
 
 void Step1_Velmora::wrongDropHand() {
   if (handAt("give_rabbit")) hand().setShown(false);
 }
 
 std::optional<engine::Point> Step1_Velmora::flyBackPoint(const Clip& prop) const {
-  static const std::pair<const char*, engine::Point> points[] = {
-      {"carrot1", {232, 420}}, {"carrot2", {238, 412}}, {"carrot3", {246, 404}},
-      {"carrot4", {252, 396}}};
+  static const std::pair<const char*, engine::Point> points[] = {{"carrot1", {232, 420}},
+                                                                 {"carrot2", {238, 412}},
+                                                                 {"carrot3", {246, 404}},
+                                                                 {"carrot4", {252, 396}}};
   for (auto& [name, p] : points)
     if (prop.name() == name) return p;
   return std::nullopt;

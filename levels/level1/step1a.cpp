@@ -34,7 +34,9 @@ const CareParams kSecondHalf = [] {
   return p;
 }();
 
-bool hasPart(const std::string& s, const char* part) { return s.find(part) != std::string::npos; }
+bool hasPart(const std::string& s, const char* part) {
+  return s.find(part) != std::string::npos;
+}
 }  // namespace
 
 Step1A_Velmora::Step1A_Velmora() : CareLevel(kSecondHalf) {
@@ -49,18 +51,30 @@ Step1A_Velmora::Step1A_Velmora() : CareLevel(kSecondHalf) {
 }
 
 const EffectMap& Step1A_Velmora::effects() const {
-  static const EffectMap map = withCommonEffects(
-      {{"drink", S::SOUND_DRINK},    {"stomach", S::SOUND_STOMACH}, {"pain", S::SOUND_STOMACH},
-       {"tired", S::SOUND_TIRED},    {"water", S::SOUND_WATER},     {"door", S::SOUND_DOOROPEN},
-       {"closeDoor", S::SOUND_DOORCLOSE}, {"flush", S::SOUND_FLUSH}, {"eat", S::SOUND_EAT},
-       {"yummy", S::SOUND_YUMMY},    {"cookie", S::SOUND_COOKIE},   {"tease", S::SOUND_TEASE},
-       {"ball", S::SOUND_BALL},      {"rocker", S::SOUND_BEE}});
+  static const EffectMap map = withCommonEffects({{"drink", S::SOUND_DRINK},
+                                                  {"stomach", S::SOUND_STOMACH},
+                                                  {"pain", S::SOUND_STOMACH},
+                                                  {"tired", S::SOUND_TIRED},
+                                                  {"water", S::SOUND_WATER},
+                                                  {"door", S::SOUND_DOOROPEN},
+                                                  {"closeDoor", S::SOUND_DOORCLOSE},
+                                                  {"flush", S::SOUND_FLUSH},
+                                                  {"eat", S::SOUND_EAT},
+                                                  {"yummy", S::SOUND_YUMMY},
+                                                  {"cookie", S::SOUND_COOKIE},
+                                                  {"tease", S::SOUND_TEASE},
+                                                  {"ball", S::SOUND_BALL},
+                                                  {"rocker", S::SOUND_BEE}});
   return map;
 }
 
-int Step1A_Velmora::clockStart() const { return static_cast<int>(Velmora::time1); }
+int Step1A_Velmora::clockStart() const {
+  return static_cast<int>(Velmora::time1);
+}
 
-double Step1A_Velmora::scoreShownAtStart() const { return Velmora::levelScore1; }
+double Step1A_Velmora::scoreShownAtStart() const {
+  return Velmora::levelScore1;
+}
 
 void Step1A_Velmora::initExtra() {
   gameBar().stopAt(std::clamp(Velmora::barFrame, 1, gameBar().frames()));
@@ -79,7 +93,8 @@ void Step1A_Velmora::setInitState() {
   clip("nuts").setChildrenTakePresses(false);
   child("digiClock").setShown(false);
   child("digiTime").setShown(false);
-  for (const char* z : {"hitNuts", "hitBall", "hitBee", "hitBed", "hitJug", "hitGlass", "hitBath"}) {
+  for (const char* z :
+       {"hitNuts", "hitBall", "hitBee", "hitBed", "hitJug", "hitGlass", "hitBath"}) {
     zone(z, false);
     clip(z).setChildrenTakePresses(false);
   }
@@ -109,15 +124,21 @@ bool Step1A_Velmora::babyTired() const {
   return clip("baby").label() == "tired" && bathCount == 3;
 }
 
-bool Step1A_Velmora::wonAtClockZero() const { return babyTired(); }
+bool Step1A_Velmora::wonAtClockZero() const {
+  return babyTired();
+}
 
-bool Step1A_Velmora::endBlockRuns() const { return babyTired() && endLevel; }
+bool Step1A_Velmora::endBlockRuns() const {
+  return babyTired() && endLevel;
+}
 
 bool Step1A_Velmora::endDelayCounts() const {
   return gameBar().frame() == 100 && endLevel && babyTired();
 }
 
-bool Step1A_Velmora::controlsReleaseAllowed() const { return clip("baby").label() != "happy"; }
+bool Step1A_Velmora::controlsReleaseAllowed() const {
+  return clip("baby").label() != "happy";
+}
 
 bool Step1A_Velmora::heldBabyMatches(const std::string& copyName) const {
   return hasPart(copyName, "Dbaby") && !endLevel;
@@ -125,7 +146,7 @@ bool Step1A_Velmora::heldBabyMatches(const std::string& copyName) const {
 
 std::initializer_list<int> Step1A_Velmora::heldBabySounds() const {
   static constexpr std::initializer_list<int> ids = {
-      S::SOUND_CRY, S::SOUND_WATCH, S::SOUND_SOB,  S::SOUND_TENSED, S::SOUND_NO,
+      S::SOUND_CRY,  S::SOUND_WATCH, S::SOUND_SOB,  S::SOUND_TENSED, S::SOUND_NO,
       S::SOUND_CLAP, S::SOUND_LAUGH, S::SOUND_PAIN, S::SOUND_TIRED};
   return ids;
 }
@@ -481,7 +502,9 @@ void Step1A_Velmora::carryBack() {
   scored(nullptr);
 }
 
-bool Step1A_Velmora::neverFliesBack(const Clip& copy) const { return hasPart(copy.name(), "Dbaby"); }
+bool Step1A_Velmora::neverFliesBack(const Clip& copy) const {
+  return hasPart(copy.name(), "Dbaby");
+}
 
 std::optional<engine::Point> Step1A_Velmora::flyBackPoint(const Clip& prop) const {
   if (prop.name() == "water") return engine::Point{573.2, 217};
@@ -511,8 +534,8 @@ void Step1A_Velmora::wrongDropMood() {
 }
 
 void Step1A_Velmora::idleAtT1() {
-  applyFirst({{"baby", "normal", "watch", -1, "watch"},
-              {"baby_floor", "normal", "watch", -1, "watch"}});
+  applyFirst(
+      {{"baby", "normal", "watch", -1, "watch"}, {"baby_floor", "normal", "watch", -1, "watch"}});
 }
 
 void Step1A_Velmora::idleAtT2() {

@@ -28,7 +28,9 @@ const CareParams kLevel2 = [] {
   return p;
 }();
 
-bool hasPart(const std::string& s, const char* part) { return s.find(part) != std::string::npos; }
+bool hasPart(const std::string& s, const char* part) {
+  return s.find(part) != std::string::npos;
+}
 }  // namespace
 
 Step2_Velmora::Step2_Velmora() : CareLevel(kLevel2) {
@@ -42,12 +44,19 @@ Step2_Velmora::Step2_Velmora() : CareLevel(kLevel2) {
 }
 
 const EffectMap& Step2_Velmora::effects() const {
-  static const EffectMap map = withCommonEffects(
-      {{"drink", S::SOUND_DRINK},   {"stomach", S::SOUND_STOMACH}, {"pain", S::SOUND_STOMACH},
-       {"tired", S::SOUND_TIRED},   {"water", S::SOUND_WATER},     {"door", S::SOUND_DOOROPEN},
-       {"closeDoor", S::SOUND_DOORCLOSE}, {"flush", S::SOUND_FLUSH},
-       {"sleeping", S::SOUND_SLEEPSOUND}, {"yawn", S::SOUND_YAWN},  {"kiss", S::SOUND_KISS},
-       {"swing", S::SOUND_SWING},   {"momTalk", -1}});
+  static const EffectMap map = withCommonEffects({{"drink", S::SOUND_DRINK},
+                                                  {"stomach", S::SOUND_STOMACH},
+                                                  {"pain", S::SOUND_STOMACH},
+                                                  {"tired", S::SOUND_TIRED},
+                                                  {"water", S::SOUND_WATER},
+                                                  {"door", S::SOUND_DOOROPEN},
+                                                  {"closeDoor", S::SOUND_DOORCLOSE},
+                                                  {"flush", S::SOUND_FLUSH},
+                                                  {"sleeping", S::SOUND_SLEEPSOUND},
+                                                  {"yawn", S::SOUND_YAWN},
+                                                  {"kiss", S::SOUND_KISS},
+                                                  {"swing", S::SOUND_SWING},
+                                                  {"momTalk", -1}});
   return map;
 }
 
@@ -127,7 +136,9 @@ void Step2_Velmora::tickCountdown() {
   zone("bathroom", true);
 }
 
-bool Step2_Velmora::wonAtClockZero() const { return clip("baby").label() == "sleep_loop"; }
+bool Step2_Velmora::wonAtClockZero() const {
+  return clip("baby").label() == "sleep_loop";
+}
 
 bool Step2_Velmora::endBlockRuns() const {
   return clip("baby").label() == "sleep_loop" && endLevel;
@@ -154,7 +165,9 @@ std::initializer_list<int> Step2_Velmora::heldBabySounds() const {
 }
 
 // The mother's first bubble; the base sets `startHint` and `hintCount` first.
-void Step2_Velmora::firstRequest() { showMomBubble("talk1"); }
+void Step2_Velmora::firstRequest() {
+  showMomBubble("talk1");
+}
 
 bool Step2_Velmora::levelTimers() {
   Clip& mom = momBubble();
@@ -613,9 +626,13 @@ void Step2_Velmora::afterFlyBack(Clip& prop, Clip&) {
   }
 }
 
-void Step2_Velmora::wrongDropMood() { wrongDropStep(wrongDropLadder("baby")); }
+void Step2_Velmora::wrongDropMood() {
+  wrongDropStep(wrongDropLadder("baby"));
+}
 
-void Step2_Velmora::idleAtT1() { applyFirst({{"baby", "normal", "watch", -1, "watch"}}); }
+void Step2_Velmora::idleAtT1() {
+  applyFirst({{"baby", "normal", "watch", -1, "watch"}});
+}
 
 void Step2_Velmora::idleAtT2() {
   auto steps = idleLadder("baby");

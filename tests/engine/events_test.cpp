@@ -34,8 +34,8 @@ TEST_F(EventsTest, PressTargetCases) {
     const char* target;
   };
   Case cases[] = {
-      {"a container takes the press for its shape",
-       [](EventsTest& t) { t.button("zone", 0, 0); }, "zone"},
+      {"a container takes the press for its shape", [](EventsTest& t) { t.button("zone", 0, 0); },
+       "zone"},
       {"the topmost of two overlapping",
        [](EventsTest& t) {
          t.button("under", 0, 0);
@@ -175,7 +175,7 @@ TEST_F(EventsTest, APressMovesTheDraggedNodeToThePressPointWithoutAMoveEvent) {
   stage->addListener(EventKind::Move, ListenerKey::tag(this, 1), [&](Event&) { ++moves; });
   stage->press({10, 10});
   stage->startDrag(*copy);
-  EXPECT_EQ(copy->x(), 10);  // centred on the pointer
+  EXPECT_EQ(copy->x(), 10);           // centred on the pointer
   auto t = stage->press({350, 360});  // a tap elsewhere: the pointer jumps
   EXPECT_EQ(moves, 0);
   EXPECT_EQ(copy->x(), 350);

@@ -1,12 +1,12 @@
 #pragma once
 // Small in-code art for the engine tests: clips described by a few lines instead of art files.
 
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "engine/library.h"
 #include "engine/stage.h"

@@ -220,7 +220,7 @@ TEST_F(TickTest, ATickHandlerThatTearsDownItsOwnContainerStaysSafe) {
   bool aliveInHandler = false;
   raw->addListener(EventKind::Tick, ListenerKey::tag(this, 1), [&, raw](Event&) {
     stage->remove(holder.get());
-    holder->removeAllChildren();  // the level's last holder lets go
+    holder->removeAllChildren();                          // the level's last holder lets go
     raw->note = "still valid until the handler returns";  // the sanitizer build checks this
     aliveInHandler = !watch.expired();
   });

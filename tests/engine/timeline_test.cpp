@@ -297,10 +297,10 @@ TEST_F(TimelineTest, ScriptsThatJump) {
   std::shared_ptr<Clip> o;
   Case cases[] = {
       {"self-goto at 16 plays from 2, its script nested", nullptr, 16, "sob@16 sob@2"},
-      {"a goto on another clip from a script",
-       [&](Jumper&) { o->stopAt("eight"); }, 6, "sob@6 o@8"},
-      {"a goto whose target frame's script makes another goto",
-       [](Jumper& j) { j.stopAt(16); }, 6, "sob@6 sob@16 sob@2"},
+      {"a goto on another clip from a script", [&](Jumper&) { o->stopAt("eight"); }, 6,
+       "sob@6 o@8"},
+      {"a goto whose target frame's script makes another goto", [](Jumper& j) { j.stopAt(16); }, 6,
+       "sob@6 sob@16 sob@2"},
   };
   for (auto& k : cases) {
     o = build("Other");

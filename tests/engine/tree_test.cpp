@@ -53,7 +53,8 @@ TEST_F(TreeTest, ChildOrderOperations) {
        },
        "a,b,c"},
       {"remove at an index", [](Container& p, Node&, Node&, Node&) { p.removeAt(0); }, "b,c"},
-      {"move to an index", [](Container& p, Node&, Node&, Node& c) { p.moveChild(&c, 0); }, "c,a,b"},
+      {"move to an index", [](Container& p, Node&, Node&, Node& c) { p.moveChild(&c, 0); },
+       "c,a,b"},
       {"move to the top", [](Container& p, Node& a, Node&, Node&) { p.moveChild(&a, 2); }, "b,c,a"},
   };
   for (auto& k : cases) {

@@ -1,6 +1,7 @@
+#include "engine/tween.h"
+
 #include <gtest/gtest.h>
 
-#include "engine/tween.h"
 #include "fixture.h"
 
 namespace enginetest {
@@ -46,7 +47,7 @@ TEST_F(TweenTest, RunsOnTickTimeAndFinishesOnceExactlyAtItsEnd) {
   EXPECT_EQ(done, 0);
   EXPECT_TRUE(t->playing());
   EXPECT_NEAR(n->y(), 199, 1e-9);  // 0.9 of the time: 0.99 of the way
-  stage->tick();  // 10 ticks of 40 ms
+  stage->tick();                   // 10 ticks of 40 ms
   EXPECT_EQ(done, 1);
   EXPECT_EQ(valueAtDone, 200);
   EXPECT_FALSE(t->playing());

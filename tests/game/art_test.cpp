@@ -78,12 +78,12 @@ TEST_F(FrameArtTest, FrameCountsTheCodeReliesOn) {
     const char* symbol;
     int frames;
   };
-  for (auto k : {Case{"PNY_Panfolly_preloader_animationpre_61", 12},
-                 Case{"Velvo_preloader_BarDisplay_sg_gfxprecopy_64", 200},
-                 Case{"bodyBabysobbingsitwelcom_720", 16}, Case{"Tutorial_Velmora", 4},
-                 Case{"SoundSymbol_Velmora", 2}, Case{"SoundSymbol1_Velmora", 2},
-                 Case{"Levelup_186", 15}, Case{"levelupbtn_189", 3},
-                 Case{"Mc_pausebuttoncopy11_180", 2}})
+  for (auto k :
+       {Case{"PNY_Panfolly_preloader_animationpre_61", 12},
+        Case{"Velvo_preloader_BarDisplay_sg_gfxprecopy_64", 200},
+        Case{"bodyBabysobbingsitwelcom_720", 16}, Case{"Tutorial_Velmora", 4},
+        Case{"SoundSymbol_Velmora", 2}, Case{"SoundSymbol1_Velmora", 2}, Case{"Levelup_186", 15},
+        Case{"levelupbtn_189", 3}, Case{"Mc_pausebuttoncopy11_180", 2}})
     expectFramesAtLeast(k.symbol, k.frames);
   EXPECT_GE(build("YouLose_Velmora")->childAs<Clip>("mySmiley").frames(), 4);
 }

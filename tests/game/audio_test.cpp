@@ -85,7 +85,7 @@ TEST_F(AudioTest, OneShotsRestartAndKeepTheirFinishedChannel) {
 }
 
 TEST_F(AudioTest, IdentifiersThatNameNoSoundAreIgnored) {
-  c().stopCurrentSound();  // before any sound: nothing
+  c().stopCurrentSound();        // before any sound: nothing
   c().stopSound(S::SOUND_YAWN);  // never played
   for (int id : {13, 24, 25, 46, -1, 99}) {
     c().playSound(id);

@@ -1,7 +1,6 @@
-#include "game_fixture.h"
-
 #include "engine/stage.h"
 #include "game/level_container.h"
+#include "game_fixture.h"
 
 namespace gametest {
 namespace {
@@ -53,8 +52,8 @@ TEST_F(GameFrameTest, CreditsOpenTheirLinksSilently) {
   ok("press btnZQWUrl");
   ok("press btnKVPUrl");
   ok("press ourURL");
-  EXPECT_EQ(hp->urls(), (std::vector<std::string>{"https://zqw.example.org/",
-                                                   "https://kvp.example.org/"}));
+  EXPECT_EQ(hp->urls(),
+            (std::vector<std::string>{"https://zqw.example.org/", "https://kvp.example.org/"}));
   EXPECT_EQ(channelsOf("ClickSound_Velmora"), 0);
   ok("press BtnBack");
   EXPECT_EQ(screenClass(), "Welcome_Velmora");

@@ -11,8 +11,8 @@ TEST_F(GameFrameTest, ViewportFollowsTheScreensShape) {
     int w, h, viewportHeight;
   };
   // Vertical over horizontal above 0.65 gets the taller viewport; exactly 0.65 does not.
-  for (auto k : {Case{1280, 800, 480}, Case{1024, 768, 600}, Case{1000, 650, 480},
-                 Case{1000, 651, 600}}) {
+  for (auto k :
+       {Case{1280, 800, 480}, Case{1024, 768, 600}, Case{1000, 650, 480}, Case{1000, 651, 600}}) {
     start({k.w, k.h});
     EXPECT_EQ(hp->viewport().height, k.viewportHeight) << k.w << "x" << k.h;
     EXPECT_EQ(hp->viewport().width, 800);
@@ -38,12 +38,9 @@ TEST(OrientationRule, RefusesOnlyTurningAWideSidewaysDisplayUpright) {
   };
   using O = Orientation;
   Case cases[] = {
-      {true, O::RotatedLeft, O::RotatedRight, true},
-      {true, O::RotatedLeft, O::Default, false},
-      {true, O::RotatedLeft, O::UpsideDown, false},
-      {true, O::RotatedRight, O::Default, false},
-      {true, O::Default, O::RotatedLeft, true},
-      {true, O::UpsideDown, O::Default, true},
+      {true, O::RotatedLeft, O::RotatedRight, true}, {true, O::RotatedLeft, O::Default, false},
+      {true, O::RotatedLeft, O::UpsideDown, false},  {true, O::RotatedRight, O::Default, false},
+      {true, O::Default, O::RotatedLeft, true},      {true, O::UpsideDown, O::Default, true},
       {false, O::RotatedLeft, O::Default, true},
   };
   for (auto& k : cases)

@@ -9,9 +9,10 @@ namespace {
 using velmora::Velmora;
 
 // Names worth pressing on some screen; a press on a name not shown lands at a random point.
-const char* kNames[] = {"BtnPlay", "BtnInstruction", "BtnCredit", "BtnBack", "btnStart",
-                        "BtnPlayAgain", "btnYes", "btnNo", "btnPlay", "btnLogo", "s1", "s2",
-                        "s3", "s4", "btnZQWUrl", "btnKVPUrl", "btnGame1", "BtnAddGame"};
+const char* kNames[] = {
+    "BtnPlay",   "BtnInstruction", "BtnCredit", "BtnBack",   "btnStart", "BtnPlayAgain", "btnYes",
+    "btnNo",     "btnPlay",        "btnLogo",   "s1",        "s2",       "s3",           "s4",
+    "btnZQWUrl", "btnKVPUrl",      "btnGame1",  "BtnAddGame"};
 
 // After every event: one main screen at the bottom, at most one exit popup, Paused only with the
 // pause overlay on top.
@@ -55,11 +56,21 @@ TEST_F(GameFrameTest, ThousandsOfRandomEventsKeepTheScreensConsistent) {
             line.clear();
           break;
         }
-        case 3: line = "click " + std::to_string(pick(800)) + "," + std::to_string(pick(480)); break;
-        case 4: line = "move " + std::to_string(pick(800)) + "," + std::to_string(pick(480)); break;
-        case 5: line = pick(4) == 0 ? "key back" : "tick"; break;
-        case 6: line = pick(2) ? "deactivate" : "activate"; break;
-        default: line = "tick " + std::to_string(1 + pick(20)); break;
+        case 3:
+          line = "click " + std::to_string(pick(800)) + "," + std::to_string(pick(480));
+          break;
+        case 4:
+          line = "move " + std::to_string(pick(800)) + "," + std::to_string(pick(480));
+          break;
+        case 5:
+          line = pick(4) == 0 ? "key back" : "tick";
+          break;
+        case 6:
+          line = pick(2) ? "deactivate" : "activate";
+          break;
+        default:
+          line = "tick " + std::to_string(1 + pick(20));
+          break;
       }
       if (!line.empty()) {
         std::string a = cmd(line);

@@ -1,6 +1,5 @@
-#include "game_fixture.h"
-
 #include "game/overlays.h"
+#include "game_fixture.h"
 
 namespace gametest {
 namespace {

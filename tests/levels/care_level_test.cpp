@@ -41,8 +41,9 @@ TEST_F(CareLevelTest, StarsByTheSecondsLeft) {
     B().calculateStar();
     EXPECT_EQ(Velmora::star, k.stars) << k.left << " s left";
     EXPECT_EQ(Velmora::starCount, k.stars);
-    EXPECT_EQ(at2("levelUp").childAs<engine::Container>("scoreBox").childAs<Clip>("mySmiley").frame(),
-              k.smiley);
+    EXPECT_EQ(
+        at2("levelUp").childAs<engine::Container>("scoreBox").childAs<Clip>("mySmiley").frame(),
+        k.smiley);
   }
 }
 
@@ -78,8 +79,8 @@ TEST_F(CareLevelTest, ThePausePressIsRefusedOnceTheEndHasBegun) {
 }
 
 TEST_F(CareLevelTest, ALevelOutsideTheGameCannotLeave) {
-  auto loose = std::dynamic_pointer_cast<velmora::CareLevel>(
-      engine::library().build("Step1A_Velmora"));
+  auto loose =
+      std::dynamic_pointer_cast<velmora::CareLevel>(engine::library().build("Step1A_Velmora"));
   ASSERT_NE(loose, nullptr);
   EXPECT_FALSE(loose->gameOver(1));
   EXPECT_EQ(screenClass(), "Container_Velmora");

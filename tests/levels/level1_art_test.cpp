@@ -20,11 +20,11 @@ class Level1ArtTest : public ::testing::Test {
   std::shared_ptr<engine::Stage> stage = std::make_shared<engine::Stage>();
 };
 
-const std::vector<std::string> kFurniture = {
-    "hint", "hand", "bighand", "gameBar", "txtTime", "scoreText", "levelUp", "btnPause",
-    "soundBn", "soundBnEffects", "circleLogo"};
+const std::vector<std::string> kFurniture = {"hint",    "hand",           "bighand",   "gameBar",
+                                             "txtTime", "scoreText",      "levelUp",   "btnPause",
+                                             "soundBn", "soundBnEffects", "circleLogo"};
 
-const std::vector<std::string> kBubbleLabels = {"apple", "milk", "carrot", "rabbit", "baby",
+const std::vector<std::string> kBubbleLabels = {"apple", "milk",  "carrot", "rabbit", "baby",
                                                 "baby1", "nuts",  "ball",   "bee",    "bathroom",
                                                 "bed",   "water", "glass",  "blank"};
 
@@ -53,11 +53,12 @@ TEST_F(Level1ArtTest, TheFirstHalfScene) {
   auto level = build("Step1_Velmora");
   ASSERT_NE(level, nullptr);
   expectFurniture(*level);
-  expectChildren(*level, 1,
-                 {"baby", "baby_stool", "baby_stand", "apple", "table1", "milk", "basket", "rabbit",
-                  "nuts", "box", "glass", "juice", "plate", "hitBaby", "hitBabyStool",
-                  "hitBabyStand", "hitNuts", "bedroom", "Dapple", "Dmilk", "Dcarrot", "Drabbit",
-                  "Dbaby", "Dbox", "Dglass", "Djuice", "Dplate", "Dnuts"});
+  expectChildren(
+      *level, 1,
+      {"baby",         "baby_stool",   "baby_stand", "apple",   "table1", "milk",   "basket",
+       "rabbit",       "nuts",         "box",        "glass",   "juice",  "plate",  "hitBaby",
+       "hitBabyStool", "hitBabyStand", "hitNuts",    "bedroom", "Dapple", "Dmilk",  "Dcarrot",
+       "Drabbit",      "Dbaby",        "Dbox",       "Dglass",  "Djuice", "Dplate", "Dnuts"});
   expectChildren(level->childAs<Clip>("basket"), 1, {"carrot1", "carrot2", "carrot3", "carrot4"});
   for (const char* still : {"milk", "apple", "nuts", "box", "glass", "juice", "plate", "rabbit",
                             "Dmilk", "Dbaby", "baby_stand"})
@@ -94,8 +95,8 @@ TEST_F(Level1ArtTest, TheFirstHalfsFiguresShowTheirPoses) {
     expectPoseAt(baby, p.label, p.cls);
   auto& stool = level->childAs<Clip>("baby_stool");
   EXPECT_EQ(stool.className(), "Mc_Babystanding3_4_Rstep1_137");
-  expectLabels(stool, {"normal", "watch", "tense", "sob", "nuts", "tense_nuts", "sob_nuts",
-                       "blank"});
+  expectLabels(stool,
+               {"normal", "watch", "tense", "sob", "nuts", "tense_nuts", "sob_nuts", "blank"});
   stool.stopAt("nuts");
   ASSERT_NE(stool.findAs<Clip>("baby1"), nullptr);
   EXPECT_EQ(stool.childAs<Clip>("baby1").className(), "bodyBaby3_4normalwjar_148");
@@ -120,16 +121,17 @@ TEST_F(Level1ArtTest, TheSecondHalfScene) {
   auto level = build("Step1A_Velmora");
   ASSERT_NE(level, nullptr);
   expectFurniture(*level);
-  expectChildren(*level, 1,
-                 {"baby", "baby_floor", "bee", "baby_tired", "nuts1", "nuts", "ball", "water",
-                  "bathroom", "bathShadow", "digiClock", "digiTime", "hitNuts", "hitBall", "hitBee",
-                  "hitBed", "hitJug", "hitGlass", "hitBath", "Dbaby", "Dbaby_pain", "Dbaby_tired",
-                  "Dbaby_sob", "Dball", "Dglass", "Dnuts1"});
+  expectChildren(
+      *level, 1,
+      {"baby",        "baby_floor", "bee",        "baby_tired", "nuts1",    "nuts",    "ball",
+       "water",       "bathroom",   "bathShadow", "digiClock",  "digiTime", "hitNuts", "hitBall",
+       "hitBee",      "hitBed",     "hitJug",     "hitGlass",   "hitBath",  "Dbaby",   "Dbaby_pain",
+       "Dbaby_tired", "Dbaby_sob",  "Dball",      "Dglass",     "Dnuts1"});
   EXPECT_NE(level->findAs<engine::Text>("digiTime"), nullptr);
   for (const char* z : {"hitNuts", "hitBall", "hitBee", "hitBed", "hitJug", "hitGlass", "hitBath"})
     expectInvisibleZone(level->childAs<Clip>(z));
-  for (const char* still : {"baby_floor", "bee", "baby_tired", "nuts1", "ball", "bathroom",
-                            "bathShadow"})
+  for (const char* still :
+       {"baby_floor", "bee", "baby_tired", "nuts1", "ball", "bathroom", "bathShadow"})
     expectStandsStill(level->childAs<Clip>(still));
   auto& water = level->childAs<Clip>("water");
   EXPECT_EQ(water.className(), "water_animation_258");
@@ -159,7 +161,8 @@ TEST_F(Level1ArtTest, TheSecondHalfsFiguresShowTheirPoses) {
                  Pose{"baby_floor", "ball", "bodyBabynorma1ballani_268"},
                  Pose{"baby_floor", "ball_pain", "bodyBabynorma1ballaniwstomachpain_271"},
                  Pose{"baby_floor", "pain", "bodyBabyclapingrere_280"},
-                 Pose{"bee", "baby_play", "anim_244"}, Pose{"bee", "pain", "animpain_251"},
+                 Pose{"bee", "baby_play", "anim_244"},
+                 Pose{"bee", "pain", "animpain_251"},
                  Pose{"bee", "pain_loop", "animpainnormal_252"},
                  Pose{"baby_tired", "normal_come_out", "Symbol167copy_240"},
                  Pose{"baby_tired", "come_out", "babycomes_232"},
@@ -179,16 +182,25 @@ TEST_F(Level1ArtTest, TheSecondHalfsFiguresShowTheirPoses) {
     const char* symbol;
     int frames;
   };
-  for (auto f : {Frames{"bodyBabynormalsitlidani_292", 26}, Frames{"bodyBabynormalsitnutseating_293", 31},
-                 Frames{"bodyBabymovehandonstomach_294", 9}, Frames{"bodyBabydone_295", 11},
-                 Frames{"bodyBabylaughsitstep1A_291", 9}, Frames{"bodyBabynorma1ballani_268", 11},
+  for (auto f : {Frames{"bodyBabynormalsitlidani_292", 26},
+                 Frames{"bodyBabynormalsitnutseating_293", 31},
+                 Frames{"bodyBabymovehandonstomach_294", 9},
+                 Frames{"bodyBabydone_295", 11},
+                 Frames{"bodyBabylaughsitstep1A_291", 9},
+                 Frames{"bodyBabynorma1ballani_268", 11},
                  Frames{"bodyBabynorma1ballaniwstomachpain_271", 19},
-                 Frames{"bodyBabyclapingrere_280", 9}, Frames{"anim_244", 5},
-                 Frames{"animpain_251", 18}, Frames{"animpainnormal_252", 7},
-                 Frames{"Symbol167copy_240", 5}, Frames{"babycomes_232", 5},
-                 Frames{"bodyBabynormal1_239", 13}, Frames{"bodyBabynormalcomeing_233", 9},
-                 Frames{"bodyBabysobing_236", 9}, Frames{"bodyBabywaterdrink_297", 13},
-                 Frames{"bodyBabyglass_01_299", 9}, Frames{"bodyBabynormalstomachpain_301", 13},
+                 Frames{"bodyBabyclapingrere_280", 9},
+                 Frames{"anim_244", 5},
+                 Frames{"animpain_251", 18},
+                 Frames{"animpainnormal_252", 7},
+                 Frames{"Symbol167copy_240", 5},
+                 Frames{"babycomes_232", 5},
+                 Frames{"bodyBabynormal1_239", 13},
+                 Frames{"bodyBabynormalcomeing_233", 9},
+                 Frames{"bodyBabysobing_236", 9},
+                 Frames{"bodyBabywaterdrink_297", 13},
+                 Frames{"bodyBabyglass_01_299", 9},
+                 Frames{"bodyBabynormalstomachpain_301", 13},
                  Frames{"bodyBabynormalstomachpainloop_302", 7}})
     expectFramesAtLeast(f.symbol, f.frames);
 }

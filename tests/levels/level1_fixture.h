@@ -16,8 +16,8 @@
 namespace gametest {
 
 using engine::Clip;
-using velmora::Step1A_Velmora;
 using velmora::Step1_Velmora;
+using velmora::Step1A_Velmora;
 using velmora::Velmora;
 
 class Level1Play : public GameFrameTest {
@@ -75,8 +75,9 @@ class Level1Play : public GameFrameTest {
   // Picks a prop up and drops it on a zone, a tick between the two presses.
   void carry(const std::string& prop, const std::string& zone) {
     std::string took = ok("press level." + prop);
-    ASSERT_NE(L().dragObject, nullptr) << "picked up nothing from " << prop << " (the press went to "
-                                       << took << ", request " << L().inner() << ")";
+    ASSERT_NE(L().dragObject, nullptr)
+        << "picked up nothing from " << prop << " (the press went to " << took << ", request "
+        << L().inner() << ")";
     tick();
     ok("press level." + zone);
   }
@@ -137,11 +138,12 @@ class Level1Play : public GameFrameTest {
   // Waits for the bubble to stand ready with `request` (a hidden bubble counts: the level's rules
   // look at its label only).
   void ready(const std::string& request) {
-    waitUntil([&] {
-      return !B().barFilling && B().canAct() && !B().busy && B().inner() == request;
-    });
+    waitUntil(
+        [&] { return !B().barFilling && B().canAct() && !B().busy && B().inner() == request; });
   }
-  void settle2() { waitUntil([&] { return !B().barFilling; }); }
+  void settle2() {
+    waitUntil([&] { return !B().barFilling; });
+  }
   // A press that must score; `then` looks at the scene right after it, before the bar settles.
   void scoring(const std::string& target, const std::function<void()>& then = nullptr) {
     int before = B().gameScore;

@@ -7,9 +7,8 @@ class WholeLevel1 : public Level1Play {
  protected:
   // The request the second half's bubble stands ready with next.
   std::string nextRequest() {
-    waitUntil([&] {
-      return !B().barFilling && B().canAct() && !B().busy && B().inner() != "blank";
-    });
+    waitUntil(
+        [&] { return !B().barFilling && B().canAct() && !B().busy && B().inner() != "blank"; });
     return B().inner();
   }
 };

@@ -31,8 +31,8 @@ TEST_F(Level1Test, StartClockAndFirstRequest) {
 }
 
 TEST_F(Level1Test, TheWholeFirstHalfInEitherOrderHandsOverToTheSecondHalf) {
-  for (auto draws : {std::initializer_list<double>{0, 0, 0},
-                     std::initializer_list<double>{.99, .99, .99}}) {
+  for (auto draws :
+       {std::initializer_list<double>{0, 0, 0}, std::initializer_list<double>{.99, .99, .99}}) {
     start();
     startLevel(draws);
     std::vector<std::string> order;

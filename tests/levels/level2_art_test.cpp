@@ -25,12 +25,14 @@ class Level2ArtTest : public ::testing::Test {
 
 TEST_F(Level2ArtTest, TheScene) {
   expectChildren(*level, 1,
-                 {"baby_mom", "mom", "hintM", "hint", "baby", "swing", "baby_tired", "bathroom",
-                  "bathShadow", "digiClock", "digiTime", "mobile", "water", "lip", "heating_pad",
-                  "hitMom", "hitBaby", "hitStomatch", "hitSwing", "hitJug", "hitGlass", "hitBath",
-                  "Dmobile", "Dlip", "Dglass", "Dheating_pad", "Dbaby_pain", "Dbaby_cry",
-                  "Dbaby_tired", "hand", "bighand", "gameBar", "txtTime", "scoreText", "levelUp",
-                  "btnPause", "soundBn", "soundBnEffects", "circleLogo"});
+                 {"baby_mom",     "mom",        "hintM",          "hint",        "baby",
+                  "swing",        "baby_tired", "bathroom",       "bathShadow",  "digiClock",
+                  "digiTime",     "mobile",     "water",          "lip",         "heating_pad",
+                  "hitMom",       "hitBaby",    "hitStomatch",    "hitSwing",    "hitJug",
+                  "hitGlass",     "hitBath",    "Dmobile",        "Dlip",        "Dglass",
+                  "Dheating_pad", "Dbaby_pain", "Dbaby_cry",      "Dbaby_tired", "hand",
+                  "bighand",      "gameBar",    "txtTime",        "scoreText",   "levelUp",
+                  "btnPause",     "soundBn",    "soundBnEffects", "circleLogo"});
   for (int n = 1; n <= 53; ++n) {
     auto* spot = level->findAs<Clip>("lip" + std::to_string(n));
     ASSERT_NE(spot, nullptr) << "kiss spot lip" << n;
@@ -72,14 +74,14 @@ TEST_F(Level2ArtTest, TheFiguresShowTheirPoses) {
     const char* label;
     const char* cls;
   };
-  for (auto p : {Pose{"mom", "mobile", "momstep2talkstodoctor_366"},
-                 Pose{"mom", "talk", "momstep2talkstoPimsy_378"}, Pose{"mom", "go", "Symbol80_382"},
-                 Pose{"baby", "cry_pain", "bodyBabycryholdinghisstomach_347"},
-                 Pose{"baby", "water", "bodyBabyglass_021_349"},
-                 Pose{"baby", "tense_pain", "bodyBabywatchtenseholdingstomach_353"},
-                 Pose{"baby", "heating_pad", "bodyBabydressupstep4sleepcopy2_360"},
-                 Pose{"swing", "baby", "swing_332"},
-                 Pose{"baby_tired", "come_out", "babycomes_232"}})
+  for (auto p :
+       {Pose{"mom", "mobile", "momstep2talkstodoctor_366"},
+        Pose{"mom", "talk", "momstep2talkstoPimsy_378"}, Pose{"mom", "go", "Symbol80_382"},
+        Pose{"baby", "cry_pain", "bodyBabycryholdinghisstomach_347"},
+        Pose{"baby", "water", "bodyBabyglass_021_349"},
+        Pose{"baby", "tense_pain", "bodyBabywatchtenseholdingstomach_353"},
+        Pose{"baby", "heating_pad", "bodyBabydressupstep4sleepcopy2_360"},
+        Pose{"swing", "baby", "swing_332"}, Pose{"baby_tired", "come_out", "babycomes_232"}})
     expectPoseAt(level->childAs<Clip>(p.figure), p.label, p.cls);
   expectLabels(level->childAs<Clip>("baby"),
                {"blank", "pain", "tense1", "cry_pain", "sob_pain", "normal", "watch", "tense",
@@ -99,9 +101,9 @@ TEST_F(Level2ArtTest, TheFiguresShowTheirPoses) {
     const char* label;
     const char* cls;
   };
-  for (auto b : {Body{"sleep", "bodyBaby3_4sleep_336"},
-                 Body{"pain", "bodyBaby3_4sleepholdherstomach_340"},
-                 Body{"cry", "bodyBaby3_4cry1_342"}}) {
+  for (auto b :
+       {Body{"sleep", "bodyBaby3_4sleep_336"}, Body{"pain", "bodyBaby3_4sleepholdherstomach_340"},
+        Body{"cry", "bodyBaby3_4cry1_342"}}) {
     swing.stopAt(b.label);
     auto* body = swing.findAs<engine::Container>("baby1");
     ASSERT_NE(body, nullptr) << "baby1 at " << b.label;
@@ -115,15 +117,13 @@ TEST_F(Level2ArtTest, TheFiguresShowTheirPoses) {
     const char* symbol;
     int frames;
   };
-  for (auto f : {Frames{"momstep2talkstodoctor_366", 32}, Frames{"momstep2talkstoPimsy_378", 33},
-                 Frames{"Symbol80_382", 7}, Frames{"hintanimation1_379", 3},
-                 Frames{"bodyBabycryholdinghisstomach_347", 9},
-                 Frames{"bodyBabyglass_021_349", 13},
-                 Frames{"bodyBabywatchtenseholdingstomach_353", 13}, Frames{"swing_332", 9},
-                 Frames{"bodyBaby3_4sleep_336", 29},
-                 Frames{"bodyBaby3_4sleepholdherstomach_340", 12},
-                 Frames{"bodyBaby3_4cry1_342", 7},
-                 Frames{"bodyBabydressupstep4sleepcopy2_360", 33}})
+  for (auto f :
+       {Frames{"momstep2talkstodoctor_366", 32}, Frames{"momstep2talkstoPimsy_378", 33},
+        Frames{"Symbol80_382", 7}, Frames{"hintanimation1_379", 3},
+        Frames{"bodyBabycryholdinghisstomach_347", 9}, Frames{"bodyBabyglass_021_349", 13},
+        Frames{"bodyBabywatchtenseholdingstomach_353", 13}, Frames{"swing_332", 9},
+        Frames{"bodyBaby3_4sleep_336", 29}, Frames{"bodyBaby3_4sleepholdherstomach_340", 12},
+        Frames{"bodyBaby3_4cry1_342", 7}, Frames{"bodyBabydressupstep4sleepcopy2_360", 33}})
     expectFramesAtLeast(f.symbol, f.frames);
 }
 
