@@ -3,6 +3,7 @@
 #include "levels/level1/level1_clips.h"
 #include "levels/level1/level1b_clips.h"
 #include "levels/level2/level2_clips.h"
+#include "levels/level3/level3_clips.h"
 
 namespace velmora {
 
@@ -10,6 +11,7 @@ void registerLevelClasses() {
   registerLevel1Classes();
   registerLevel1bClasses();
   registerLevel2Classes();
+  registerLevel3Classes();
 }
 
 }  // namespace velmora

@@ -4,7 +4,7 @@
 
 namespace velmora {
 
-bool BathroomCountdown::getTime(engine::Text& digiTime) {
+bool BathroomCountdown::getTime(engine::Text& digiTime, bool keepText) {
   if (++timeCounter3 < 6) return false;
   char buf[8];
   std::snprintf(buf, sizeof buf, "%02d", timeCounter2);
@@ -13,7 +13,7 @@ bool BathroomCountdown::getTime(engine::Text& digiTime) {
   if (--timeCounter2 != -1) return false;
   // "00" is written and replaced in the same tick, so it never shows.
   timeCounter2 = 5;
-  digiTime.setText("05");
+  if (!keepText) digiTime.setText("05");
   return true;
 }
 

@@ -10,9 +10,9 @@ struct BathroomCountdown {
   int timeCounter2 = 5;  // the value shown next
   int timeCounter3 = 0;  // ticks within one step
 
-  // One tick of the countdown; true on the tick the wait is over (the value is back at 5 and
-  // the text at "05", for the level to hide the clock and let the baby out).
-  bool getTime(engine::Text& digiTime);
+  // One tick of the countdown; true on the tick the wait is over (the value is back at 5 and,
+  // unless `keepText`, the text at "05", for the level to hide the clock and let the baby out).
+  bool getTime(engine::Text& digiTime, bool keepText = false);
 };
 
 }  // namespace velmora

@@ -100,10 +100,13 @@ void CareLevel::onEnter(Event&) {
   if (barFilling) countDown1();
   if (Velmora::babyHappy) happyStep();
   endOfLevel();
+  afterEndOfLevel();
   hidePointer();
   cursorHand();
   BabyReaction();
+  afterBabyReaction();
   controls();
+  afterControls();
   ++hintCount;
   if (dragObject && heldBabyMatches(dragObject->name())) stopSounds(heldBabySounds());
   timersBeforeFirstRequest();

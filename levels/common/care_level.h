@@ -160,6 +160,11 @@ class CareLevel : public Step_Velmora {
   virtual bool endBarAtOnce() const { return false; }
   virtual bool endDelayCounts() const { return false; }
   virtual bool controlsReleaseAllowed() const { return true; }
+  // Extra steps of some levels: after the end of the level's step, after the idle mood, after
+  // the controls.
+  virtual void afterEndOfLevel() {}
+  virtual void afterBabyReaction() {}
+  virtual void afterControls() {}
   // The held baby copy whose sounds are stopped every tick, and those sounds.
   virtual bool heldBabyMatches(const std::string& copyName) const = 0;
   virtual std::initializer_list<int> heldBabySounds() const = 0;
