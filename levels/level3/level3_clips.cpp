@@ -10,7 +10,6 @@ namespace velmora {
 using engine::Clip;
 using S = SoundController_Velmora;
 
-
 hintanimationthinkingPimsyste03_528::hintanimationthinkingPimsyste03_528() {
   onFrame(1, [this] { stop(); });
   onFrame("canAct", [this] {

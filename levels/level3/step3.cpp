@@ -28,7 +28,9 @@ const CareParams kLevel3 = [] {
   return p;
 }();
 
-bool hasPart(const std::string& s, const char* part) { return s.find(part) != std::string::npos; }
+bool hasPart(const std::string& s, const char* part) {
+  return s.find(part) != std::string::npos;
+}
 }  // namespace
 
 Step3_Velmora::Step3_Velmora() : CareLevel(kLevel3) {
@@ -45,21 +47,28 @@ Step3_Velmora::Step3_Velmora() : CareLevel(kLevel3) {
 }
 
 const EffectMap& Step3_Velmora::effects() const {
-  static const EffectMap map = withCommonEffects(
-      {{"stomach", S::SOUND_STOMACH},      {"pain", S::SOUND_STOMACH},
-       {"tired", S::SOUND_TIRED},          {"door", S::SOUND_DOOROPEN},
-       {"doorClose", S::SOUND_DOORCLOSE},  {"flush", S::SOUND_FLUSH},
-       {"sleeping", S::SOUND_SLEEPSOUND},  {"rattle", S::SOUND_RATTLE},
-       {"toy", S::SOUND_TOY},              {"injectionCry", S::SOUND_INJECTIONCRY},
-       {"stethoscope", S::SOUND_STETHOSCOPE}, {"stethoStomach", S::SOUND_STETHOSTOMACH},
-       {"syrupDrop", S::SOUND_SYRUPDROP},  {"syrupDrink", S::SOUND_SYRUPDRINK},
-       {"mouthOpen", S::SOUND_MOUTHOPEN},  {"write", S::SOUND_WRITE}});
+  static const EffectMap map = withCommonEffects({{"stomach", S::SOUND_STOMACH},
+                                                  {"pain", S::SOUND_STOMACH},
+                                                  {"tired", S::SOUND_TIRED},
+                                                  {"door", S::SOUND_DOOROPEN},
+                                                  {"doorClose", S::SOUND_DOORCLOSE},
+                                                  {"flush", S::SOUND_FLUSH},
+                                                  {"sleeping", S::SOUND_SLEEPSOUND},
+                                                  {"rattle", S::SOUND_RATTLE},
+                                                  {"toy", S::SOUND_TOY},
+                                                  {"injectionCry", S::SOUND_INJECTIONCRY},
+                                                  {"stethoscope", S::SOUND_STETHOSCOPE},
+                                                  {"stethoStomach", S::SOUND_STETHOSTOMACH},
+                                                  {"syrupDrop", S::SOUND_SYRUPDROP},
+                                                  {"syrupDrink", S::SOUND_SYRUPDRINK},
+                                                  {"mouthOpen", S::SOUND_MOUTHOPEN},
+                                                  {"write", S::SOUND_WRITE}});
   return map;
 }
 
 void Step3_Velmora::stopSix() {
-  stopSounds({S::SOUND_WATCH, S::SOUND_TENSED, S::SOUND_SOB, S::SOUND_LAUGH, S::SOUND_CRY,
-              S::SOUND_EAT});
+  stopSounds(
+      {S::SOUND_WATCH, S::SOUND_TENSED, S::SOUND_SOB, S::SOUND_LAUGH, S::SOUND_CRY, S::SOUND_EAT});
 }
 
 void Step3_Velmora::scored() {
@@ -72,7 +81,9 @@ void Step3_Velmora::pointHand(const char* label) {
   hand().stopAt(label);
 }
 
-void Step3_Velmora::blankDoctorBubble() { bubbleInner().stopAt("blank"); }
+void Step3_Velmora::blankDoctorBubble() {
+  bubbleInner().stopAt("blank");
+}
 
 void Step3_Velmora::doctorSays(const std::string& request) {
   nextAction = request;
@@ -105,9 +116,8 @@ void Step3_Velmora::setInitState() {
   babyBubble().setShown(false);
   inActivity = true;  // no idle mood until the rattle
   for (const char* z : {"hitBaby", "hitBaby2", "hitBath", "hitInjection", "hitStethoscope1",
-                        "hitStethoscope2", "hitStethoscope3", "hitStethoscope4",
-                        "hitStethoscope11", "hitStethoscope12", "hitStethoscope13",
-                        "hitStethoscope14"}) {
+                        "hitStethoscope2", "hitStethoscope3", "hitStethoscope4", "hitStethoscope11",
+                        "hitStethoscope12", "hitStethoscope13", "hitStethoscope14"}) {
     zone(z, false);
     clip(z).setChildrenTakePresses(false);
   }
@@ -210,7 +220,9 @@ void Step3_Velmora::tickCountdown() {
   Velmora::sounds().stopSound(S::SOUND_FLUSH);
 }
 
-bool Step3_Velmora::wonAtClockZero() const { return clip("baby").label() == "final_laugh"; }
+bool Step3_Velmora::wonAtClockZero() const {
+  return clip("baby").label() == "final_laugh";
+}
 
 bool Step3_Velmora::endDelayCounts() const {
   return gameBar().frame() == 100 && endLevel && levelup;
@@ -562,7 +574,7 @@ bool Step3_Velmora::neverFliesBack(const Clip& copy) const {
 }
 
 void Step3_Velmora::wrongDropHand() {
-  static const char* kept[] = {"bandage", "torch", "toy33", "rattle", "baby3", "babyDress",
+  static const char* kept[] = {"bandage", "torch", "toy33", "rattle",  "baby3",      "babyDress",
                                "syrup33", "bath2", "baby4", "notepad", "stethoscope"};
   for (const char* k : kept)
     if (handAt(k)) return;
@@ -619,7 +631,9 @@ void Step3_Velmora::wrongDropMood() {
   }
 }
 
-void Step3_Velmora::idleAtT1() { applyFirst({{"baby", "normal", "watch", -1, "watch"}}); }
+void Step3_Velmora::idleAtT1() {
+  applyFirst({{"baby", "normal", "watch", -1, "watch"}});
+}
 
 void Step3_Velmora::idleAtT2() {
   auto steps = idleLadder("baby");
@@ -665,8 +679,7 @@ void Step3_Velmora::clickActivity(const std::string& name) {
     return;
   }
   if (name == "hitBath" && doorTaps()) return;
-  if (name == "injection" && canAct() && request == "injection" &&
-      clip("injection").frame() == 1) {
+  if (name == "injection" && canAct() && request == "injection" && clip("injection").frame() == 1) {
     hintCount = 0;
     clip("injection").stopAt(2);
     clip("bottle1").setShown(false);
@@ -752,8 +765,7 @@ bool Step3_Velmora::babyTap() {
     bubble().setShown(false);
     hand().stopAt(1);
   };
-  if ((request == "baby2" || request == "baby7") && pose == "normal_sleep" &&
-      handAt("babyDress")) {
+  if ((request == "baby2" || request == "baby7") && pose == "normal_sleep" && handAt("babyDress")) {
     zone("hitBaby", false);
     close(true);
     baby.stopAt("dress_up");

@@ -23,7 +23,9 @@ class Step3_Velmora : public CareLevel {
   void doctorTo(const char* label);
 
   engine::Clip& babyBubble() const { return clip("hintB"); }
-  const std::string& babyRequest() const { return babyBubble().childAs<engine::Clip>("hint").label(); }
+  const std::string& babyRequest() const {
+    return babyBubble().childAs<engine::Clip>("hint").label();
+  }
   bool babyCanAct() const { return babyBubble().label() == "canAct"; }
 
   std::string nextAction;

@@ -24,16 +24,58 @@ class Level3ArtTest : public ::testing::Test {
 };
 
 TEST_F(Level3ArtTest, TheScene) {
-  expectChildren(
-      *level, 1,
-      {"doctor", "baby", "baby_tired", "hint", "hintB", "hand", "bighand", "tool", "rattle",
-       "torch", "stethoscope", "bandage", "toy", "injection", "bottle1", "syrup", "spoon",
-       "notepad", "notepad1", "bathroom", "digiTime", "digiClock", "hitBaby", "hitBaby2",
-       "hitBath", "hitInjection", "hitStethoscope1", "hitStethoscope2", "hitStethoscope3",
-       "hitStethoscope4", "hitStethoscope11", "hitStethoscope12", "hitStethoscope13",
-       "hitStethoscope14", "Drattle", "Dtorch", "Dstethoscope", "Dinjection", "Dbandage", "Dtoy",
-       "Dspoon", "Dbaby1", "Dbaby", "gameBar", "txtTime", "scoreText", "levelUp", "btnPause",
-       "soundBn", "soundBnEffects", "circleLogo"});
+  expectChildren(*level, 1,
+                 {"doctor",
+                  "baby",
+                  "baby_tired",
+                  "hint",
+                  "hintB",
+                  "hand",
+                  "bighand",
+                  "tool",
+                  "rattle",
+                  "torch",
+                  "stethoscope",
+                  "bandage",
+                  "toy",
+                  "injection",
+                  "bottle1",
+                  "syrup",
+                  "spoon",
+                  "notepad",
+                  "notepad1",
+                  "bathroom",
+                  "digiTime",
+                  "digiClock",
+                  "hitBaby",
+                  "hitBaby2",
+                  "hitBath",
+                  "hitInjection",
+                  "hitStethoscope1",
+                  "hitStethoscope2",
+                  "hitStethoscope3",
+                  "hitStethoscope4",
+                  "hitStethoscope11",
+                  "hitStethoscope12",
+                  "hitStethoscope13",
+                  "hitStethoscope14",
+                  "Drattle",
+                  "Dtorch",
+                  "Dstethoscope",
+                  "Dinjection",
+                  "Dbandage",
+                  "Dtoy",
+                  "Dspoon",
+                  "Dbaby1",
+                  "Dbaby",
+                  "gameBar",
+                  "txtTime",
+                  "scoreText",
+                  "levelUp",
+                  "btnPause",
+                  "soundBn",
+                  "soundBnEffects",
+                  "circleLogo"});
   EXPECT_EQ(level->childAs<Clip>("hint").className(), "hintanimationthinkingPimsyste03_528");
   EXPECT_EQ(level->childAs<Clip>("hintB").className(), "hintanimationthinkingPimsyste03baby_531");
   for (const char* b : {"hint", "hintB"}) {
@@ -41,10 +83,10 @@ TEST_F(Level3ArtTest, TheScene) {
     expectStandsStill(level->childAs<Clip>(b).childAs<Clip>("hint"));
   }
   expectLabels(level->childAs<Clip>("hint").childAs<Clip>("hint"),
-               {"talk", "torch", "baby1", "baby2", "stethoscope1", "baby3", "stethoscope", "baby4",
-                "baby5", "baby6", "baby7", "injection", "injection1", "bandage", "final_rub_hand",
-                "baby8", "baby9", "syrup", "syrup1", "spoon", "fr_instruction", "notepad",
-                "blank"});
+               {"talk",        "torch",   "baby1",          "baby2",   "stethoscope1", "baby3",
+                "stethoscope", "baby4",   "baby5",          "baby6",   "baby7",        "injection",
+                "injection1",  "bandage", "final_rub_hand", "baby8",   "baby9",        "syrup",
+                "syrup1",      "spoon",   "fr_instruction", "notepad", "blank"});
   expectLabels(level->childAs<Clip>("hintB").childAs<Clip>("hint"),
                {"rattle", "bathroom", "baby", "baby2", "toy", "blank"});
   expectLabels(level->childAs<Clip>("hand"),
@@ -56,16 +98,15 @@ TEST_F(Level3ArtTest, TheScene) {
   for (const char* still : {"doctor", "baby", "hand", "tool", "torch", "stethoscope", "bandage",
                             "injection", "notepad", "notepad1", "bathroom", "bighand", "gameBar"})
     expectStandsStill(level->childAs<Clip>(still));
-  for (const char* z : {"hitBaby", "hitBaby2", "hitBath", "hitInjection", "hitStethoscope1",
-                        "hitStethoscope11"})
+  for (const char* z :
+       {"hitBaby", "hitBaby2", "hitBath", "hitInjection", "hitStethoscope1", "hitStethoscope11"})
     expectInvisibleZone(level->childAs<Clip>(z));
   struct Cls {
     const char* instance;
     const char* cls;
   };
-  for (auto k : {Cls{"rattle", "rattle_446"}, Cls{"toy", "kitty_530"},
-                 Cls{"syrup", "syrup_01_450"}, Cls{"spoon", "Spoonnew_466"},
-                 Cls{"baby_tired", "Mc_Babystanding3_4_Rstep3_517"}})
+  for (auto k : {Cls{"rattle", "rattle_446"}, Cls{"toy", "kitty_530"}, Cls{"syrup", "syrup_01_450"},
+                 Cls{"spoon", "Spoonnew_466"}, Cls{"baby_tired", "Mc_Babystanding3_4_Rstep3_517"}})
     EXPECT_EQ(level->childAs<Clip>(k.instance).className(), k.cls) << k.instance;
   auto& popup = level->childAs<Clip>("notepad1");
   popup.stopAt(2);
@@ -83,19 +124,15 @@ TEST_F(Level3ArtTest, TheFiguresShowTheirPoses) {
     const char* label;
     const char* cls;
   };
-  for (auto p : {Pose{"rattle", "bodyBabyrattleanimation_470"},
-                 Pose{"laugh", "bodyBabynormal03copy_472"},
-                 Pose{"torch", "bodyBabymouth_eyescheck_473"},
-                 Pose{"dress_up", "bodyBabydressupani_478"},
-                 Pose{"rub_hand", "bodyBabyRubthehand_479"},
-                 Pose{"cry_sleep", "bodyBabycrying_482"},
-                 Pose{"tense_pain", "bodyBabytensemood_498"},
-                 Pose{"injection", "bodyBabyinjection_499"},
-                 Pose{"cry_loop", "bodyBabycryingloop_500"},
-                 Pose{"bandage", "bodyBabycryingloopbandage_511"},
-                 Pose{"toy", "bodyBabyplayingtoy_507"},
-                 Pose{"syrup", "bodyBabysyruponPimsymouth_509"},
-                 Pose{"final_laugh", "bodyBabylaughfinalsitcopy2_512"}})
+  for (auto p :
+       {Pose{"rattle", "bodyBabyrattleanimation_470"}, Pose{"laugh", "bodyBabynormal03copy_472"},
+        Pose{"torch", "bodyBabymouth_eyescheck_473"}, Pose{"dress_up", "bodyBabydressupani_478"},
+        Pose{"rub_hand", "bodyBabyRubthehand_479"}, Pose{"cry_sleep", "bodyBabycrying_482"},
+        Pose{"tense_pain", "bodyBabytensemood_498"}, Pose{"injection", "bodyBabyinjection_499"},
+        Pose{"cry_loop", "bodyBabycryingloop_500"},
+        Pose{"bandage", "bodyBabycryingloopbandage_511"}, Pose{"toy", "bodyBabyplayingtoy_507"},
+        Pose{"syrup", "bodyBabysyruponPimsymouth_509"},
+        Pose{"final_laugh", "bodyBabylaughfinalsitcopy2_512"}})
     expectPoseAt(baby, p.label, p.cls);
   expectLabels(baby, {"sob_pain", "normal", "watch", "tense", "sob", "normal_sleep",
                       "stethoscope_sleep", "stethoscope", "dress_down", "normal1",
@@ -118,8 +155,8 @@ TEST_F(Level3ArtTest, TheFiguresShowTheirPoses) {
     expectStandsStill(*anim);
   }
   auto& doctor = level->childAs<Clip>("doctor");
-  for (auto p : {Pose{"talk", "doc_say_428"}, Pose{"write", "doc_WRITING_423"},
-                 Pose{"no", "doc_sayno_422"}})
+  for (auto p :
+       {Pose{"talk", "doc_say_428"}, Pose{"write", "doc_WRITING_423"}, Pose{"no", "doc_sayno_422"}})
     expectPoseAt(doctor, p.label, p.cls);
   doctor.stopAt("come");
   ASSERT_NE(doctor.findAs<Clip>("doc1"), nullptr);
@@ -143,17 +180,28 @@ TEST_F(Level3ArtTest, TheFiguresShowTheirPoses) {
     const char* symbol;
     int frames;
   };
-  for (auto f : {Frames{"doc_in_429", 7}, Frames{"doc_say_428", 29}, Frames{"doc_WRITING_423", 24},
-                 Frames{"doc_sayno_422", 19}, Frames{"bodyBabyrattleanimation_470", 9},
-                 Frames{"bodyBabynormal03copy_472", 7}, Frames{"bodyBabymouth_eyescheck_473", 30},
-                 Frames{"bodyBabydressupani_478", 7}, Frames{"bodyBabyRubthehand_479", 37},
-                 Frames{"bodyBabycrying_482", 7}, Frames{"bodyBabydressdown_490", 8},
-                 Frames{"bodyBabydressdowncopy_502", 9}, Frames{"bodyBabytensemood_498", 11},
-                 Frames{"bodyBabyinjection_499", 23}, Frames{"bodyBabycryingloop_500", 7},
-                 Frames{"bodyBabycryingloopbandage_511", 7}, Frames{"bodyBabyplayingtoy_507", 13},
+  for (auto f : {Frames{"doc_in_429", 7},
+                 Frames{"doc_say_428", 29},
+                 Frames{"doc_WRITING_423", 24},
+                 Frames{"doc_sayno_422", 19},
+                 Frames{"bodyBabyrattleanimation_470", 9},
+                 Frames{"bodyBabynormal03copy_472", 7},
+                 Frames{"bodyBabymouth_eyescheck_473", 30},
+                 Frames{"bodyBabydressupani_478", 7},
+                 Frames{"bodyBabyRubthehand_479", 37},
+                 Frames{"bodyBabycrying_482", 7},
+                 Frames{"bodyBabydressdown_490", 8},
+                 Frames{"bodyBabydressdowncopy_502", 9},
+                 Frames{"bodyBabytensemood_498", 11},
+                 Frames{"bodyBabyinjection_499", 23},
+                 Frames{"bodyBabycryingloop_500", 7},
+                 Frames{"bodyBabycryingloopbandage_511", 7},
+                 Frames{"bodyBabyplayingtoy_507", 13},
                  Frames{"bodyBabysyruponPimsymouth_509", 27},
-                 Frames{"bodyBabylaughfinalsitcopy2_512", 7}, Frames{"Pimsycomecopy_522", 5},
-                 Frames{"bodyBaby3_4step03copy_523", 9}, Frames{"syringe_animation_462", 16},
+                 Frames{"bodyBabylaughfinalsitcopy2_512", 7},
+                 Frames{"Pimsycomecopy_522", 5},
+                 Frames{"bodyBaby3_4step03copy_523", 9},
+                 Frames{"syringe_animation_462", 16},
                  Frames{"dropsyrup_454", 17}})
     expectFramesAtLeast(f.symbol, f.frames);
 }
