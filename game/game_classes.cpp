@@ -1,7 +1,7 @@
 #include "game/game_classes.h"
 
 #include "audio/sound_toggles.h"
-#include "engine/inspect.h"
+#include "engine/fields.h"
 #include "engine/library.h"
 #include "game/level_container.h"
 #include "game/level_ui.h"

@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "engine/clip.h"
-#include "engine/inspect.h"
+#include "engine/fields.h"
 
 namespace velmora {
 

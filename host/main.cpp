@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "engine/art_loader.h"
-#include "engine/inspect.h"
+#include "engine/fields.h"
 #include "engine/library.h"
 #include "engine/random.h"
 #include "host/shell/main_class.h"

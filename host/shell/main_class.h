@@ -9,7 +9,7 @@
 
 #include "engine/clip.h"
 #include "engine/hosted.h"
-#include "engine/inspect.h"
+#include "engine/fields.h"
 
 namespace host {
 

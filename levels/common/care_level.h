@@ -16,7 +16,7 @@
 
 #include "engine/clip.h"
 #include "engine/drawables.h"
-#include "engine/inspect.h"
+#include "engine/fields.h"
 #include "engine/tween.h"
 #include "game/level_container.h"
 

@@ -11,7 +11,7 @@
 
 #include "engine/clip.h"
 #include "engine/drawables.h"
-#include "engine/inspect.h"
+#include "engine/fields.h"
 #include "platform/sdl/shot.h"
 
 namespace platform {

@@ -19,7 +19,7 @@
 #include <string>
 
 #include "engine/clip.h"
-#include "engine/inspect.h"
+#include "engine/fields.h"
 #include "platform/headless/driver.h"
 #include "platform/headless/headless_platform.h"
 

@@ -1,4 +1,4 @@
-#include "inspect.h"
+#include "fields.h"
 
 #include <cmath>
 #include <cstdio>
