@@ -147,7 +147,7 @@ void Step3_Velmora::showHand() {
     pointHand("baby3");
     zone("hitBaby", true);
   } else if (request == "stethoscope") {
-    if (clip("stethoscope").frame() == 1 && !dragObject) {
+    if (clip("stethoscope").frame() == 1) {
       pointHand("stethoscope");
       zone("stethoscope", true);
     } else if (dragObject && dragObject->name() == "Dstethoscope") {
@@ -671,11 +671,12 @@ void Step3_Velmora::clickActivity(const std::string& name) {
     Velmora::sounds().stopSound(S::SOUND_STETHOSCOPE);
     playEffects(p.effect);
     if (p.last) {
+      responseTime = 0;
       hintCount = 0;
       if (std::string_view(p.zone) == "hitStethoscope4") blankDoctorBubble();
       bubble().setShown(false);
     }
-    scored();
+    updateScoreBar();
     return;
   }
   if (name == "hitBath" && doorTaps()) return;
@@ -853,7 +854,7 @@ void Step3_Velmora::onMove(engine::Event& e) {
     blankDoctorBubble();
     flag = true;
     doctorSays("baby8");
-    scored();
+    updateScoreBar();
   }
 }
 

@@ -89,6 +89,12 @@ TEST_F(Level3Test, TheWholeExaminationToTheScoreBox) {
   ready("baby5");
   scores("hitBaby");  // 11: she sits up
   EXPECT_EQ(at("baby").label(), "tense");
+  // Holding something else when the request comes does not lose the stethoscope.
+  pick("rattle", "Drattle");
+  waitUntil([&] { return L().canAct() && L().inner() == "stethoscope"; });
+  ok("press 400,40");
+  tick(11);
+  EXPECT_EQ(L().dragObject, nullptr);
   ready("stethoscope");
   pick("stethoscope", "Dstethoscope");
   EXPECT_EQ(at("baby").label(), "stethoscope");
