@@ -497,6 +497,11 @@ void CareLevel::BabyReaction() {
   ++responseTime;
 }
 
+void CareLevel::pointHand(const char* label) {
+  hand().setShown(true);
+  hand().stopAt(label);
+}
+
 void CareLevel::barBack(int frames) {
   Clip& bar = gameBar();
   bar.stopAt(std::max(1, bar.frame() - frames));

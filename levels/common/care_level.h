@@ -229,6 +229,12 @@ class CareLevel : public Step_Velmora {
 
  protected:
   void barBack(int frames);
+  // The pointing hand shown at a label.
+  void pointHand(const char* label);
+  // Does a name contain a part? (Many rules test names that way.)
+  static bool hasPart(const std::string& s, const char* part) {
+    return s.find(part) != std::string::npos;
+  }
   void zone(std::string_view name, bool takesPresses);
 
   // Extra inspectable fields of a level class.

@@ -29,9 +29,6 @@ const CareParams kFirstHalf = [] {
   return p;
 }();
 
-bool hasPart(const std::string& s, const char* part) {
-  return s.find(part) != std::string::npos;
-}
 }  // namespace
 
 Step1_Velmora::Step1_Velmora() : CareLevel(kFirstHalf) {

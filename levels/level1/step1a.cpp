@@ -34,9 +34,6 @@ const CareParams kSecondHalf = [] {
   return p;
 }();
 
-bool hasPart(const std::string& s, const char* part) {
-  return s.find(part) != std::string::npos;
-}
 }  // namespace
 
 Step1A_Velmora::Step1A_Velmora() : CareLevel(kSecondHalf) {
@@ -195,11 +192,6 @@ void Step1A_Velmora::comeOutDone() {
   if (bathCount != 2 && bathCount != 3) return;
   playEffects("tired");
   clip("baby_tired").stopAt(bathCount == 2 ? "tired" : "sob");
-}
-
-void Step1A_Velmora::pointHand(const char* label) {
-  hand().setShown(true);
-  hand().stopAt(label);
 }
 
 void Step1A_Velmora::showHand() {

@@ -64,7 +64,6 @@ class Step1A_Velmora : public CareLevel {
   bool babyTired() const;  // `baby` at "tired" after the third visit
   void scored(const char* zoneName);
   bool handAt(const char* label) const { return hand().label() == label; }
-  void pointHand(const char* label);
   void doorTap();
   void carryIn();
   void carryBack();

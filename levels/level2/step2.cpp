@@ -28,9 +28,6 @@ const CareParams kLevel2 = [] {
   return p;
 }();
 
-bool hasPart(const std::string& s, const char* part) {
-  return s.find(part) != std::string::npos;
-}
 }  // namespace
 
 Step2_Velmora::Step2_Velmora() : CareLevel(kLevel2) {
@@ -68,11 +65,6 @@ void Step2_Velmora::stopCareSounds() {
 void Step2_Velmora::scored() {
   responseTime = 0;
   updateScoreBar();
-}
-
-void Step2_Velmora::pointHand(const char* label) {
-  hand().setShown(true);
-  hand().stopAt(label);
 }
 
 const std::string& Step2_Velmora::momRequest() const {

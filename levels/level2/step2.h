@@ -63,7 +63,6 @@ class Step2_Velmora : public CareLevel {
   void stopCareSounds();
   void scored();
   bool handAt(const char* label) const { return hand().label() == label; }
-  void pointHand(const char* label);
   engine::Clip& momBubble() const { return clip("hintM"); }
   const std::string& momRequest() const;
   void showMomBubble(const char* label);

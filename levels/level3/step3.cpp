@@ -28,9 +28,6 @@ const CareParams kLevel3 = [] {
   return p;
 }();
 
-bool hasPart(const std::string& s, const char* part) {
-  return s.find(part) != std::string::npos;
-}
 }  // namespace
 
 Step3_Velmora::Step3_Velmora() : CareLevel(kLevel3) {
@@ -74,11 +71,6 @@ void Step3_Velmora::stopSix() {
 void Step3_Velmora::scored() {
   responseTime = 0;
   updateScoreBar();
-}
-
-void Step3_Velmora::pointHand(const char* label) {
-  hand().setShown(true);
-  hand().stopAt(label);
 }
 
 void Step3_Velmora::blankDoctorBubble() {

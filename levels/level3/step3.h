@@ -74,7 +74,6 @@ class Step3_Velmora : public CareLevel {
   void stopSix();
   void scored();
   bool handAt(const char* label) const { return hand().label() == label; }
-  void pointHand(const char* label);
   void blankDoctorBubble();
   bool babyTap();
   bool doorTaps();
