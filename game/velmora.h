@@ -8,8 +8,8 @@
 #include "audio/sound_controller.h"
 #include "engine/clip.h"
 #include "engine/drawables.h"
-#include "engine/hosted.h"
 #include "engine/fields.h"
+#include "engine/hosted.h"
 
 namespace velmora {
 

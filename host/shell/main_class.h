@@ -8,8 +8,8 @@
 #include <string>
 
 #include "engine/clip.h"
-#include "engine/hosted.h"
 #include "engine/fields.h"
+#include "engine/hosted.h"
 
 namespace host {
 

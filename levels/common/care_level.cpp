@@ -497,6 +497,23 @@ void CareLevel::BabyReaction() {
   ++responseTime;
 }
 
+bool CareLevel::bathroomCountdown(BathroomCountdown& countdown, bool keepText) {
+  auto& digiTime = childAs<engine::Text>("digiTime");
+  if (!digiTime.shown() || !countdown.getTime(digiTime, keepText)) return false;
+  digiTime.setShown(false);
+  child("digiClock").setShown(false);
+  Velmora::sounds().stopSound(S::SOUND_FLUSH);
+  return true;
+}
+
+void CareLevel::offerBathroomDoor() {
+  pointHand("bathroom");
+  bubble().playFrom(2);
+  bubbleInner().stopAt("bathroom");
+  zone("hitBath", true);
+  zone("bathroom", true);
+}
+
 void CareLevel::pointHand(const char* label) {
   hand().setShown(true);
   hand().stopAt(label);

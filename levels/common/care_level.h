@@ -19,6 +19,7 @@
 #include "engine/fields.h"
 #include "engine/tween.h"
 #include "game/level_container.h"
+#include "levels/common/bathroom.h"
 
 namespace velmora {
 
@@ -229,6 +230,12 @@ class CareLevel : public Step_Velmora {
 
  protected:
   void barBack(int frames);
+  // One tick of the bathroom countdown while its clock shows; true on the tick the wait is
+  // over, with the clock and its text hidden and the flush stopped.
+  bool bathroomCountdown(BathroomCountdown& countdown, bool keepText = false);
+  // After the wait the door offers the way out: the hand at "bathroom", the bubble played again
+  // at "bathroom" (its visibility unchanged: a hidden bubble still reaches "canAct").
+  void offerBathroomDoor();
   // The pointing hand shown at a label.
   void pointHand(const char* label);
   // Does a name contain a part? (Many rules test names that way.)

@@ -104,17 +104,7 @@ void Step1A_Velmora::tickBeforeGate() {
 }
 
 void Step1A_Velmora::tickCountdown() {
-  auto& digiTime = childAs<engine::Text>("digiTime");
-  if (!digiTime.shown()) return;
-  if (!countdown.getTime(digiTime)) return;
-  digiTime.setShown(false);
-  child("digiClock").setShown(false);
-  Velmora::sounds().stopSound(S::SOUND_FLUSH);
-  pointHand("bathroom");
-  bubble().playFrom(2);  // its visibility unchanged: the hidden bubble still reaches "canAct"
-  bubbleInner().stopAt("bathroom");
-  zone("hitBath", true);
-  zone("bathroom", true);
+  if (bathroomCountdown(countdown)) offerBathroomDoor();
 }
 
 bool Step1A_Velmora::babyTired() const {

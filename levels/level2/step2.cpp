@@ -115,17 +115,7 @@ void Step2_Velmora::tickEarly() {
 }
 
 void Step2_Velmora::tickCountdown() {
-  auto& digiTime = childAs<engine::Text>("digiTime");
-  if (!digiTime.shown()) return;
-  if (!countdown.getTime(digiTime)) return;
-  digiTime.setShown(false);
-  child("digiClock").setShown(false);
-  Velmora::sounds().stopSound(S::SOUND_FLUSH);
-  pointHand("bathroom");
-  bubble().playFrom(2);  // its visibility untouched
-  bubbleInner().stopAt("bathroom");
-  zone("hitBath", true);
-  zone("bathroom", true);
+  if (bathroomCountdown(countdown)) offerBathroomDoor();
 }
 
 bool Step2_Velmora::wonAtClockZero() const {

@@ -201,15 +201,10 @@ void Step3_Velmora::endLevel1() {
 // Tick
 
 void Step3_Velmora::tickCountdown() {
-  auto& digiTime = childAs<engine::Text>("digiTime");
-  if (!digiTime.shown()) return;
-  if (!countdown.getTime(digiTime, true)) return;
-  digiTime.setShown(false);
-  child("digiClock").setShown(false);
+  if (!bathroomCountdown(countdown, true)) return;  // this level keeps the clock's last text
   inBath = false;
   pointHand("bath2");
   zone("hitBath", true);
-  Velmora::sounds().stopSound(S::SOUND_FLUSH);
 }
 
 bool Step3_Velmora::wonAtClockZero() const {

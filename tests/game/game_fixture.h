@@ -6,6 +6,7 @@
 
 #include <map>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,18 @@ class GameFrameTest : public ::testing::Test {
   double volumeOf(const std::string& asset);
   int channelsOf(const std::string& asset);
   std::string screenClass() { return ok("screen"); }
+  // One random press, move or a few ticks, as a child's hands would give; false when the driver
+  // refused it.
+  bool randomInput(std::mt19937& rng) {
+    auto point = [&] { return std::to_string(rng() % 800) + "," + std::to_string(rng() % 480); };
+    int r = static_cast<int>(rng() % 10);
+    std::string line = r < 5   ? "press " + point()
+                       : r < 7 ? "move " + point()
+                               : "tick " + std::to_string(1 + rng() % 6);
+    std::string a = cmd(line);
+    EXPECT_EQ(a.rfind("ok", 0), 0u) << line << " -> " << a;
+    return a.rfind("ok", 0) == 0;
+  }
 
   std::unique_ptr<platform::HeadlessPlatform> hp;
   std::unique_ptr<platform::Driver> driver;

@@ -1,8 +1,20 @@
 #include "art_check.h"
 
+#include "engine/art_loader.h"
 #include "engine/drawables.h"
+#include "game/game_classes.h"
+#include "levels/level_classes.h"
 
 namespace arttest {
+
+void LevelArtTest::SetUp() {
+  engine::library().clear();
+  engine::loadArt(VELMORA_ART_DIR);
+  velmora::registerGameClasses();
+  velmora::registerLevelClasses();
+  level = build(levelClass_);
+  ASSERT_NE(level, nullptr);
+}
 
 std::shared_ptr<Clip> build(const std::string& symbol) {
   auto node = engine::library().build(symbol);

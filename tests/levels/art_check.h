@@ -9,10 +9,23 @@
 
 #include "engine/clip.h"
 #include "engine/library.h"
+#include "engine/stage.h"
 
 namespace arttest {
 
 using engine::Clip;
+
+// The whole art library loaded with every class bound, and one level clip built from it.
+class LevelArtTest : public ::testing::Test {
+ protected:
+  explicit LevelArtTest(std::string levelClass) : levelClass_(std::move(levelClass)) {}
+  void SetUp() override;
+  std::shared_ptr<engine::Stage> stage = std::make_shared<engine::Stage>();
+  std::shared_ptr<engine::Clip> level;
+
+ private:
+  std::string levelClass_;
+};
 
 // Builds a symbol (fails the test if it is not a clip).
 std::shared_ptr<Clip> build(const std::string& symbol);

@@ -31,18 +31,6 @@ class Level1Play : public GameFrameTest {
     ADD_FAILURE() << "timed out" << state();
     return cap;
   }
-  // One random press, move or a few ticks, as a child's hands would give; false when the driver
-  // refused it.
-  bool randomInput(std::mt19937& rng) {
-    auto point = [&] { return std::to_string(rng() % 800) + "," + std::to_string(rng() % 480); };
-    int r = static_cast<int>(rng() % 10);
-    std::string line = r < 5   ? "press " + point()
-                       : r < 7 ? "move " + point()
-                               : "tick " + std::to_string(1 + rng() % 6);
-    std::string a = cmd(line);
-    EXPECT_EQ(a.rfind("ok", 0), 0u) << line << " -> " << a;
-    return a.rfind("ok", 0) == 0;
-  }
   std::string state() {
     if (auto* b = half2())
       return ": request " + b->inner() + ", baby at " + b->clip("baby").label() + ", bath " +

@@ -9,18 +9,9 @@
 namespace arttest {
 namespace {
 
-class Level2ArtTest : public ::testing::Test {
+class Level2ArtTest : public LevelArtTest {
  protected:
-  void SetUp() override {
-    engine::library().clear();
-    engine::loadArt(VELMORA_ART_DIR);
-    velmora::registerGameClasses();
-    velmora::registerLevelClasses();
-    level = build("Step2_Velmora");
-    ASSERT_NE(level, nullptr);
-  }
-  std::shared_ptr<engine::Stage> stage = std::make_shared<engine::Stage>();
-  std::shared_ptr<Clip> level;
+  Level2ArtTest() : LevelArtTest("Step2_Velmora") {}
 };
 
 TEST_F(Level2ArtTest, TheScene) {

@@ -191,14 +191,8 @@ TEST_F(Level3Test, RandomInputNeverBreaksTheLevel) {
     start();
     startLevel3();
     std::mt19937 rng(seed);
-    auto point = [&] { return std::to_string(rng() % 800) + "," + std::to_string(rng() % 480); };
     for (int step = 0; step < 2500 && level(); ++step) {
-      int r = static_cast<int>(rng() % 10);
-      std::string line = r < 5   ? "press " + point()
-                         : r < 7 ? "move " + point()
-                                 : "tick " + std::to_string(1 + rng() % 6);
-      std::string a = cmd(line);
-      ASSERT_EQ(a.rfind("ok", 0), 0u) << line << " -> " << a;
+      ASSERT_TRUE(randomInput(rng));
       if (!level()) break;
       if (Velmora::Paused) ok("press pauseScreen.btnPlay");
       ASSERT_EQ(L().gameScore % 100, 0);
