@@ -214,6 +214,9 @@ void Step2_Velmora::showHand() {
   } else if (request == "glass") {
     zone("hitGlass", true);
   } else if (hasPart(request, "bathroom")) {
+    // A door already tapped open for this visit is not offered again: after the countdown the
+    // door takes a tap before the bubble stands ready, and a second tap would score again.
+    if (clip("bathroom").frame() != 1) return;
     pointHand("bathroom");
     zone("hitBath", true);
     zone("bathroom", true);
@@ -539,6 +542,9 @@ bool Step2_Velmora::dropRules(const std::string&) {
   } else if (c == "Dheating_pad") {
     if (request == "heating" && canAct() && meets(copy, child("hitBaby"))) {
       zone("hitBaby", false);
+      // Out of reach while it lies on her: the request still reads "heating" until her clip
+      // gives the pad back, and a second pad would score again.
+      clip("heating_pad").setTakesPresses(false);
       baby.setShown(true);
       baby.stopAt("heating_pad");
       stopCareSounds();

@@ -117,6 +117,8 @@ void Step3_Velmora::setInitState() {
   tired.stopAt("blank");
   tired.setShown(false);
   clip("doctor").stopAt("come");
+  Clip& bar = gameBar();
+  bar.onFrame(100, [&bar] { bar.stop(); });
 }
 
 // Bubbles
@@ -142,7 +144,7 @@ void Step3_Velmora::showHand() {
     if (clip("stethoscope").frame() == 1) {
       pointHand("stethoscope");
       zone("stethoscope", true);
-    } else if (dragObject && dragObject->name() == "Dstethoscope") {
+    } else if (holds("Dstethoscope")) {
       stopSix();
       Clip& baby = clip("baby");
       if (baby.label() == "cry_sleep") {
@@ -162,7 +164,7 @@ void Step3_Velmora::showHand() {
   } else if (request == "bandage" && bubble().shown() && canAct()) {
     if (clip("bandage").frame() == 1)
       pointHand("bandage");
-    else if (dragObject && dragObject->name() == "Dbandage")
+    else if (holds("Dbandage"))
       pointHand("injection");
   }
 }
@@ -195,6 +197,9 @@ void Step3_Velmora::endLevel1() {
   bubble().setShown(false);
   babyBubble().setShown(false);
   hand().setShown(false);
+  // The bar plays on by itself and holds at 100 (its frame script, setInitState).
+  Clip& bar = gameBar();
+  if (bar.frame() < 100) bar.playFrom(bar.frame() + 1);
   levelup = true;
 }
 
@@ -216,9 +221,6 @@ bool Step3_Velmora::endDelayCounts() const {
 }
 
 void Step3_Velmora::afterEndOfLevel() {
-  // The bar climbs on after the end, one frame a tick.
-  Clip& bar = gameBar();
-  if (levelup && bar.frame() < 100) bar.stopAt(bar.frame() + 1);
   // The prescription popup waits 5 ticks, on the counter the end delay also uses.
   auto* popup = clip("notepad1").findAs<Clip>("notepad");
   if (popup && popup->label() == "popupShown") {
