@@ -59,6 +59,7 @@ TEST_F(WholeLevel1, RandomInputInTheSecondHalfNeverBreaksIt) {
       if (!half2()) break;
       if (Velmora::Paused) ok("press pauseScreen.btnPlay");
       ASSERT_EQ(B().gameScore % 100, 0);
+      ASSERT_LE(B().gameScore, 2500) << "never above the level's full score";
       ASSERT_GE(B().gameBar().frame(), 1);
       ASSERT_LE(B().bathCount, 3);
       ASSERT_TRUE(B().dragObject == nullptr || B().dragObject->shown());
@@ -172,9 +173,14 @@ TEST_F(Level1Solved, ACopyDroppedOnBareFloorFliesBackInEitherHalf) {
   expectFliesBackFromTheFloor("ball", "Dball");
 }
 
-TEST_F(Level1Solved, SolverFinishesSeededRandomRuns) {
-  for (unsigned seed = 1; seed <= 60 && !HasFailure(); ++seed) solvedRun(seed);
+// Blocks of a hundred seeds, so that they run side by side.
+class Level1Seeds : public Level1Solved, public ::testing::WithParamInterface<unsigned> {};
+
+TEST_P(Level1Seeds, TheSolverFinishesTheLevelAfterRandomInput) {
+  solvedRuns(GetParam() * 100 + 1, GetParam() * 100 + 100);
 }
+
+INSTANTIATE_TEST_SUITE_P(Seeds, Level1Seeds, ::testing::Range(0u, 3u));
 
 }  // namespace
 }  // namespace gametest

@@ -198,6 +198,7 @@ TEST_F(Level1Test, RandomInputNeverBreaksTheLevel) {
       if (!half1()) break;
       if (Velmora::Paused) ok("press pauseScreen.btnPlay");
       ASSERT_EQ(L().gameScore % 100, 0);
+      ASSERT_LE(L().gameScore, 700) << "never above the level's full score";
       int bar = L().gameBar().frame();
       ASSERT_GE(bar, 1);
       ASSERT_LE(bar, 100);

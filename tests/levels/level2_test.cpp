@@ -220,6 +220,7 @@ TEST_F(Level2Random, RandomInputNeverBreaksTheLevel) {
       if (!level()) break;
       if (Velmora::Paused) ok("press pauseScreen.btnPlay");
       ASSERT_EQ(L().gameScore % 100, 0);
+      ASSERT_LE(L().gameScore, 1500) << "never above the level's full score";
       ASSERT_TRUE(L().dragObject == nullptr || L().dragObject->shown());
       ASSERT_GE(L().gameBar().frame(), 1);
     }
@@ -295,6 +296,7 @@ class Level2Play : public LevelPlay {
         {"baby1", [this](auto&) { press("hitBaby"); }},
         {"final_rub_hand", [this](auto&) { rub("hitStomatch"); }},
         {"heating", [this](auto&) { carry("heating_pad", "Dheating_pad", "hitBaby"); }},
+        {"hand:stomach", [this](auto&) { carry("heating_pad", "Dheating_pad", "hitBaby"); }},
     };
   }
   Step2_Velmora& L2() { return *running<Step2_Velmora>(); }
@@ -379,9 +381,14 @@ TEST_F(Level2Play, ATapOnHerAtTheDoorTakesNothingWhileSheComesOut) {
   EXPECT_EQ(L()->clip("baby").label(), "tense_pain");
 }
 
-TEST_F(Level2Play, SolverFinishesSeededRandomRuns) {
-  for (unsigned seed = 1; seed <= 120 && !HasFailure(); ++seed) solvedRun(seed);
+// Blocks of a hundred seeds, so that they run side by side.
+class Level2Seeds : public Level2Play, public ::testing::WithParamInterface<unsigned> {};
+
+TEST_P(Level2Seeds, TheSolverFinishesTheLevelAfterRandomInput) {
+  solvedRuns(GetParam() * 100 + 1, GetParam() * 100 + 100);
 }
+
+INSTANTIATE_TEST_SUITE_P(Seeds, Level2Seeds, ::testing::Range(0u, 3u));
 
 }  // namespace
 }  // namespace gametest

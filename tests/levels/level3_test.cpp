@@ -197,6 +197,7 @@ TEST_F(Level3Test, RandomInputNeverBreaksTheLevel) {
       if (!level()) break;
       if (Velmora::Paused) ok("press pauseScreen.btnPlay");
       ASSERT_EQ(L().gameScore % 100, 0);
+      ASSERT_LE(L().gameScore, 3200) << "never above the level's full score";
       ASSERT_GE(L().gameBar().frame(), 1);
       ASSERT_TRUE(L().dragObject == nullptr || L().dragObject->shown());
     }
@@ -379,6 +380,24 @@ TEST_F(Level3Play, TheBarPlaysOnToTheScoreBox) {
   }
 }
 
+// Level 2's trap at the bathroom door is not in this level: she comes out under her own name,
+// which no copy answers, and is carried from her zone once she asks.
+TEST_F(Level3Play, ATapOnHerAtTheDoorTakesNothingWhileSheComesOut) {
+  startLevel();
+  playTo("door");
+  press("hitBath");
+  Clip& tired = L()->clip("baby_tired");
+  ASSERT_EQ(tired.label(), "come_out");
+  for (int t = 0; t < 4 && L3().babyRequest() != "baby2"; ++t) {
+    pressAt(tired.stageBounds()->centre());
+    EXPECT_EQ(L()->dragObject, nullptr) << "tick " << t;
+    tick();
+  }
+  playTo("B:baby2");
+  carry("hitBaby2", "Dbaby", "hitBaby");
+  EXPECT_EQ(L()->clip("baby").label(), "normal");
+}
+
 TEST_F(Level3Play, TheStethoscopeShowsNoSyringeNameOverIt) {
   startLevel();
   tick(3);
@@ -391,9 +410,14 @@ TEST_F(Level3Play, TheStethoscopeShowsNoSyringeNameOverIt) {
   EXPECT_DOUBLE_EQ(tool.x(), -300) << tool.label();
 }
 
-TEST_F(Level3Play, SolverFinishesSeededRandomRuns) {
-  for (unsigned seed = 1; seed <= 80 && !HasFailure(); ++seed) solvedRun(seed);
+// Blocks of a hundred seeds, so that they run side by side.
+class Level3Seeds : public Level3Play, public ::testing::WithParamInterface<unsigned> {};
+
+TEST_P(Level3Seeds, TheSolverFinishesTheLevelAfterRandomInput) {
+  solvedRuns(GetParam() * 100 + 1, GetParam() * 100 + 100);
 }
+
+INSTANTIATE_TEST_SUITE_P(Seeds, Level3Seeds, ::testing::Range(0u, 3u));
 
 }  // namespace
 }  // namespace gametest

@@ -238,8 +238,17 @@ void LevelPlay::randomStretch(std::mt19937& rng, int inputs) {
         if (rng() % 2) tick();
         if (L()) press(n);
       }
-    } else if (r < 62) {
+    } else if (r < 58) {
       pressAt(table.floor(*L()));
+    } else if (r < 66) {  // a prop picked up and let go again at once, on the floor
+      std::vector<std::string> props;
+      for (auto& c : L()->children())
+        if (c->name().size() > 1 && c->name()[0] == 'D' && L()->find(c->name().substr(1)))
+          props.push_back(c->name().substr(1));
+      if (!props.empty() && press(props[rng() % props.size()]) != "" && L()) {
+        if (rng() % 2) tick();
+        if (L()) pressAt(table.floor(*L()));
+      }
     } else if (r < 72) {
       moveTo(point());
     } else if (r < 84) {
@@ -262,6 +271,23 @@ void LevelPlay::bootOnce() {
   if (booted_) return;
   boot();
   booted_ = true;
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr unsigned kSeedStride = 5;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr unsigned kSeedStride = 5;
+#else
+constexpr unsigned kSeedStride = 1;
+#endif
+#else
+constexpr unsigned kSeedStride = 1;
+#endif
+
+void LevelPlay::solvedRuns(unsigned first, unsigned last) {
+  for (unsigned seed = first; seed <= last && !::testing::Test::HasFailure(); seed += kSeedStride)
+    solvedRun(seed);
 }
 
 void LevelPlay::solvedRun(unsigned seed) {

@@ -6,6 +6,10 @@
 //
 // Each level gives a Table: how to start it, what is asked in a given state, and what the
 // player does for each request. The driver, the random stretches and the checks are shared.
+// A level's tests derive a fixture that fills `table` in SetUp, then run blocks of seeds with
+// solvedRuns and test their own faults with solve(stop), which plays on to any state wanted.
+// A key the table does not answer, a copy that can neither be used nor flies back, a level
+// that scores nothing for 100 s, is lost, or ends short of its full score fails the run.
 
 #include <functional>
 #include <map>
@@ -82,6 +86,9 @@ class LevelPlay : public GameFrameTest {
   // A seeded run: a fresh level, random stretches at seeded moments with the solver playing on
   // after each, to the score box, which must show the full score.
   void solvedRun(unsigned seed);
+  // The seeded runs first..last: all of them in an optimised build, every fifth in a sanitized
+  // one (some twenty times slower); stops at the first that fails.
+  void solvedRuns(unsigned first, unsigned last);
   // One random stretch of `inputs` inputs.
   void randomStretch(std::mt19937& rng, int inputs);
 
