@@ -86,6 +86,13 @@ void LevelPlay::rub(const std::string& zone) {
 }
 
 void LevelPlay::expectFliesBackFromTheFloor(const std::string& prop, const std::string& copy) {
+  int missed = 0;
+  Point firstMiss;
+  for (double y = 5; y < 480; y += 10)
+    for (double x = 5; x < 800; x += 10)
+      if (!L()->contains(hp->stage().pressTarget({x, y})) && !missed++) firstMiss = {x, y};
+  EXPECT_EQ(missed, 0) << table.name << ": presses that miss the level, the first at "
+                       << at(firstMiss);
   Point floor = table.floor(*L());
   engine::Node* there = hp->stage().pressTarget(floor);
   ASSERT_TRUE(L()->contains(there)) << table.name << ": the floor is the level's";

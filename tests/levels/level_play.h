@@ -69,8 +69,8 @@ class LevelPlay : public GameFrameTest {
     return g.container ? dynamic_cast<T*>(g.container->step.get()) : nullptr;
   }
 
-  // A press anywhere in the level reaches it: `prop`'s copy dropped on the bare floor flies back
-  // to it, with the "drop" sound.
+  // A press anywhere in the level reaches it (a grid over the whole stage), and `prop`'s copy
+  // dropped on the bare floor flies back to it, with the "drop" sound.
   void expectFliesBackFromTheFloor(const std::string& prop, const std::string& copy);
 
   // The invariants, after every input: the score a multiple of 100 and never above the
