@@ -34,8 +34,15 @@ void registerGameClasses() {
   lib.bind<_1stpausecopy11_181>("_1stpausecopy11_181");
   lib.bind<hand41_173>("hand41_173");
   lib.bind<Frame_Smiley>("Frame_Smiley");
-  lib.bind<SoundSymbol_Velmora>("SoundSymbol_Velmora");
-  lib.bind<SoundSymbol1_Velmora>("SoundSymbol1_Velmora");
+  // The toggles switch the game's mute flags and the controller's volumes.
+  lib.bind("SoundSymbol_Velmora", [] {
+    return std::make_shared<SoundSymbol_Velmora>(
+        ToggleChannel{&Velmora::musicOff, [](int v) { Velmora::sounds().setMusicVolume(v); }});
+  });
+  lib.bind("SoundSymbol1_Velmora", [] {
+    return std::make_shared<SoundSymbol1_Velmora>(
+        ToggleChannel{&Velmora::soundOff, [](int v) { Velmora::sounds().setSoundVolume(v); }});
+  });
   lib.bind<ZQLogo_Velmora>("ZQLogo_Velmora");
 
   engine::roots().level = []() -> engine::Node* {
