@@ -6,16 +6,28 @@
 #include <memory>
 
 #include "engine/art_loader.h"
+#include "engine/art_needs.h"
 #include "engine/fields.h"
 #include "engine/library.h"
 #include "engine/random.h"
 #include "host/shell/main_class.h"
 #include "platform/app.h"
+#include "platform/sdl/art_files.h"
 
 namespace {
 
 const char* const kUsage =
-    "usage: velmora [--headless] [--seed N] [--screen WxH] [--arch NAME] [--module-dir DIR]";
+    "usage: velmora [--headless [--module-dir DIR]] [--seed N] [--screen WxH] [--arch NAME]";
+
+// The art as the program needs it: it loads, every file it names decodes, and it holds all that
+// the host, the screens and the levels drive. Every missing piece is named, one a line.
+void loadCheckedArt(const std::string& artDir) {
+  engine::loadArt(artDir);
+  platform::checkArtFiles(artDir);
+  std::string all;
+  for (auto& problem : engine::checkArtNeeds()) all += (all.empty() ? "" : "\n") + problem;
+  if (!all.empty()) throw engine::ArtLoadError(all);
+}
 
 // What the program shows once the art is loaded: the host's root clip with its intro, whose start
 // button loads the game module.
@@ -32,16 +44,21 @@ int main(int argc, char** argv) {
     std::cerr << "velmora: " << error << "\n" << kUsage << "\n";
     return 2;
   }
+  if (options->artDir.empty()) {
+    std::cerr << "velmora: cannot find the program's own directory (" << platform::kSelfLink
+              << " cannot be read), so neither its art nor its game can be found\n";
+    return 1;
+  }
   engine::Random::get().seed(options->seed);
   platform::Setup setup = [&](engine::Stage& stage) {
-    engine::loadArt(options->artDir);
+    loadCheckedArt(options->artDir);
     buildContent(stage);
   };
   try {
     return options->headless ? platform::runHeadless(*options, setup, std::cin, std::cout)
                              : platform::runWindow(*options, setup);
   } catch (const engine::ArtLoadError& e) {
-    // "FILE:LINE: what is wrong", as the art loader words it.
+    // "FILE:LINE: what is wrong", as the art checks word it, one problem a line.
     std::cerr << e.what() << "\n";
     return 1;
   } catch (const std::exception& e) {
