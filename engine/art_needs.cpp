@@ -1,5 +1,6 @@
 #include "art_needs.h"
 
+#include <algorithm>
 #include <charconv>
 #include <optional>
 
@@ -9,12 +10,20 @@ namespace engine {
 
 ArtNeeds::ArtNeeds(std::string owner, std::vector<ArtNeed> needs)
     : owner_(std::move(owner)), needs_(std::move(needs)) {
-  const_cast<std::vector<const ArtNeeds*>&>(all()).push_back(this);
+  registry().push_back(this);
+}
+
+ArtNeeds::~ArtNeeds() {
+  std::erase(registry(), this);
+}
+
+std::vector<const ArtNeeds*>& ArtNeeds::registry() {
+  static std::vector<const ArtNeeds*> tables;
+  return tables;
 }
 
 const std::vector<const ArtNeeds*>& ArtNeeds::all() {
-  static std::vector<const ArtNeeds*> tables;
-  return tables;
+  return registry();
 }
 
 namespace {
@@ -80,7 +89,7 @@ Found resolve(const std::string& path, const std::string& owner) {
       auto frame = frameOf(*c, frameSpec);
       if (!frame) {
         f.problem = where(*c) + "clip " + quoted(c->name) + " has no frame or label " +
-                    quoted(frameSpec) + ", which " + owner + " needs (" + sofar + ")";
+                    quoted(frameSpec) + ", which " + owner + " needs";
         return f;
       }
       f.frame = *frame;
@@ -99,8 +108,7 @@ Found resolve(const std::string& path, const std::string& owner) {
       if (p.name == name && p.covers(f.frame)) found = &p;
     if (!found) {
       f.problem = where(*c) + "clip " + quoted(c->name) + " has no child " + quoted(name) +
-                  " on frame " + std::to_string(f.frame) + ", which " + owner + " needs (" + sofar +
-                  "." + name + ")";
+                  " on frame " + std::to_string(f.frame) + ", which " + owner + " needs";
       return f;
     }
     f.parent = c;
@@ -149,8 +157,7 @@ void check(const ArtNeed& need, const std::string& owner, std::vector<std::strin
         for (auto& p : c->placements) there |= p.name == name && p.covers(f.frame);
         if (!there)
           out.push_back(where(*c) + "clip " + quoted(c->name) + " has no child " + quoted(name) +
-                        " on frame " + std::to_string(f.frame) + ", which " + owner + " needs (" +
-                        need.path + "." + name + ")");
+                        " on frame " + std::to_string(f.frame) + ", which " + owner + " needs");
       }
       break;
     case K::Labels:
@@ -159,7 +166,7 @@ void check(const ArtNeed& need, const std::string& owner, std::vector<std::strin
         for (auto& l : c->labels) there |= l.name == label;
         if (!there)
           out.push_back(where(*c) + "clip " + quoted(c->name) + " has no label " + quoted(label) +
-                        ", which " + owner + " needs (" + need.path + ")");
+                        ", which " + owner + " needs");
       }
       break;
     case K::LabelOn: {
@@ -168,7 +175,7 @@ void check(const ArtNeed& need, const std::string& owner, std::vector<std::strin
         out.push_back(where(*c) + "clip " + quoted(c->name) + " needs its label " +
                       quoted(need.names[0]) + " on frame " + std::to_string(need.frames) +
                       (frame ? ", not " + std::to_string(*frame) : std::string(", and has none")) +
-                      " (" + owner + ", " + need.path + ")");
+                      " (" + owner + ")");
       break;
     }
     case K::FramesAtLeast:
@@ -177,7 +184,7 @@ void check(const ArtNeed& need, const std::string& owner, std::vector<std::strin
         out.push_back(where(*c) + "clip " + quoted(c->name) + " has " + std::to_string(c->frames) +
                       " frames, and " + owner + " needs " +
                       (need.kind == K::Frames ? "exactly " : "at least ") +
-                      std::to_string(need.frames) + " (" + need.path + ")");
+                      std::to_string(need.frames));
       break;
     case K::Is:
       if (f.symbol.name() != need.names[0])
@@ -189,7 +196,7 @@ void check(const ArtNeed& need, const std::string& owner, std::vector<std::strin
     case K::StandsStill:
       if (c->plays && c->frames > 1)
         out.push_back(where(*c) + "clip " + quoted(c->name) + " plays by itself, and " + owner +
-                      " moves it frame by frame (it needs `plays: false`; " + need.path + ")");
+                      " moves it frame by frame (it needs `plays: false`)");
       break;
     case K::HitZone: {
       bool any = false, shown = false;
@@ -201,14 +208,13 @@ void check(const ArtNeed& need, const std::string& owner, std::vector<std::strin
       }
       if (shown || !any)
         out.push_back(where(*c) + "clip " + quoted(c->name) + " must hold only undrawn rects (" +
-                      owner + " uses it as a hit zone, " + need.path + ")");
+                      owner + " uses it as a hit zone)");
       break;
     }
     case K::Holds:
       if (!holds(*c, f.frame, need.names[0]))
         out.push_back(where(*c) + "clip " + quoted(c->name) + " shows no " + quoted(need.names[0]) +
-                      " on frame " + std::to_string(f.frame) + ", which " + owner + " needs (" +
-                      need.path + ")");
+                      " on frame " + std::to_string(f.frame) + ", which " + owner + " needs");
       break;
   }
 }
@@ -224,7 +230,8 @@ std::vector<std::string> checkArtNeeds(const ArtNeeds& table) {
 std::vector<std::string> checkArtNeeds() {
   std::vector<std::string> out;
   for (auto* table : ArtNeeds::all())
-    for (auto& m : checkArtNeeds(*table)) out.push_back(std::move(m));
+    for (auto& m : checkArtNeeds(*table))
+      if (std::find(out.begin(), out.end(), m) == out.end()) out.push_back(std::move(m));
   return out;
 }
 

@@ -75,6 +75,7 @@ inline ArtNeed holds(std::string path, std::string symbol) {
 class ArtNeeds {
  public:
   ArtNeeds(std::string owner, std::vector<ArtNeed> needs);
+  ~ArtNeeds();
   ArtNeeds(const ArtNeeds&) = delete;
   ArtNeeds& operator=(const ArtNeeds&) = delete;
 
@@ -85,6 +86,7 @@ class ArtNeeds {
   static const std::vector<const ArtNeeds*>& all();
 
  private:
+  static std::vector<const ArtNeeds*>& registry();
   std::string owner_;
   std::vector<ArtNeed> needs_;
 };

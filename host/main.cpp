@@ -6,7 +6,6 @@
 #include <memory>
 
 #include "engine/art_loader.h"
-#include "engine/art_needs.h"
 #include "engine/fields.h"
 #include "engine/library.h"
 #include "engine/random.h"
@@ -18,16 +17,6 @@ namespace {
 
 const char* const kUsage =
     "usage: velmora [--headless [--module-dir DIR]] [--seed N] [--screen WxH] [--arch NAME]";
-
-// The art as the program needs it: it loads, every file it names decodes, and it holds all that
-// the host, the screens and the levels drive. Every missing piece is named, one a line.
-void loadCheckedArt(const std::string& artDir) {
-  engine::loadArt(artDir);
-  platform::checkArtFiles(artDir);
-  std::string all;
-  for (auto& problem : engine::checkArtNeeds()) all += (all.empty() ? "" : "\n") + problem;
-  if (!all.empty()) throw engine::ArtLoadError(all);
-}
 
 // What the program shows once the art is loaded: the host's root clip with its intro, whose start
 // button loads the game module.
@@ -51,7 +40,7 @@ int main(int argc, char** argv) {
   }
   engine::Random::get().seed(options->seed);
   platform::Setup setup = [&](engine::Stage& stage) {
-    loadCheckedArt(options->artDir);
+    platform::loadCheckedArt(options->artDir);
     buildContent(stage);
   };
   try {

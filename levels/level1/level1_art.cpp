@@ -156,8 +156,13 @@ std::vector<ArtNeed> secondHalf() {
   return t;
 }
 
-const engine::ArtNeeds kFirstHalf("level 1", firstHalf());
-const engine::ArtNeeds kSecondHalf("level 1's second half", secondHalf());
+std::vector<ArtNeed> level1() {
+  auto t = firstHalf();
+  for (auto& need : secondHalf()) t.push_back(std::move(need));
+  return t;
+}
+
+const engine::ArtNeeds kLevel1("level 1", level1());
 
 }  // namespace
 }  // namespace velmora

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/art_loader.h"
+#include "engine/art_needs.h"
 #include "engine/library.h"
 
 namespace platform {
@@ -306,6 +307,14 @@ void checkArtFiles(const std::string& artDir) {
     if (auto p = soundProblem(bytes); !p.empty())
       fail(manifest, n, "sound file '" + file + "' does not play: " + p);
   }
+}
+
+void loadCheckedArt(const std::string& artDir) {
+  engine::loadArt(artDir);
+  checkArtFiles(artDir);
+  std::string all;
+  for (auto& problem : engine::checkArtNeeds()) all += (all.empty() ? "" : "\n") + problem;
+  if (!all.empty()) throw engine::ArtLoadError(all);
 }
 
 }  // namespace platform
