@@ -300,6 +300,10 @@ void checkArtFiles(const std::string& artDir) {
     std::istringstream words(line);
     std::string asset;
     if (!(words >> asset)) continue;
+    // An asset's name, not a path: its file lies in sounds/ and nowhere else.
+    if (asset.find('/') != std::string::npos || asset.find('\\') != std::string::npos ||
+        asset == "." || asset == "..")
+      fail(manifest, n, "sound " + ("'" + asset + "'") + " must be a name, not a path");
     std::string file = "sounds/" + asset + ".ogg";
     std::string bytes;
     if (!readFile((fs::path(artDir) / file).string(), bytes))
