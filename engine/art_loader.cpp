@@ -9,6 +9,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
@@ -842,41 +843,86 @@ class DocumentStart : public YAML::EventHandler {
   void OnMapEnd() override {}
 };
 
-// The line of the last '{' or '[' that is never closed, or 0. yaml-cpp notices an unclosed
-// bracket only where the text runs out, often lines later; the bracket is where the slip is.
-int unclosedBracket(const std::string& text, char open) {
+// Where a slip that yaml-cpp notices only later may be: the last '{' or '[' never closed and a
+// quote never closed (yaml-cpp reports those where the text runs out, often lines later).
+struct Slips {
+  int brace = 0, bracket = 0, quote = 0;  // lines, 0 for none
+};
+
+Slips findSlips(const std::string& text) {
   std::vector<std::pair<char, int>> stack;
-  int line = 1;
+  int line = 1, quoteLine = 0;
   char quote = 0;
-  bool lineStart = true;
   for (size_t i = 0; i < text.size(); ++i) {
     char c = text[i];
-    if (c == '\n') {
-      ++line;
-      lineStart = true;
-      continue;
-    }
+    char before = i == 0 ? '\n' : text[i - 1];
+    if (c == '\n') ++line;
     if (quote) {
-      if (c == quote && quote == '\'' && i + 1 < text.size() && text[i + 1] == '\'')
+      if (c == '\'' && quote == '\'' && i + 1 < text.size() && text[i + 1] == '\'')
         ++i;  // '' inside single quotes
       else if (c == '\\' && quote == '"')
         ++i;
       else if (c == quote)
         quote = 0;
-    } else if (c == '#' && (lineStart || std::isspace(uint8_t(text[i - 1])))) {
+    } else if (c == '#' && std::isspace(uint8_t(before))) {
       while (i + 1 < text.size() && text[i + 1] != '\n') ++i;
-    } else if (c == '"' || c == '\'') {
-      quote = c;
+    } else if ((c == '"' || c == '\'') && std::strchr(" \t\n[{,:-", before)) {
+      quote = c;  // a quote inside a plain word (Pimsy's) starts nothing
+      quoteLine = line;
     } else if (c == '{' || c == '[') {
       stack.push_back({c, line});
     } else if ((c == '}' || c == ']') && !stack.empty()) {
       stack.pop_back();
     }
-    lineStart = false;
   }
-  for (auto it = stack.rbegin(); it != stack.rend(); ++it)
-    if (it->first == open) return it->second;
-  return 0;
+  Slips slips;
+  if (quote) slips.quote = quoteLine;
+  for (auto it = stack.rbegin(); it != stack.rend(); ++it) {
+    int& at = it->first == '{' ? slips.brace : slips.bracket;
+    if (!at) at = it->second;
+  }
+  return slips;
+}
+
+std::string lineText(const std::string& text, int line) {
+  size_t at = 0;
+  for (int n = 1; n < line && at != std::string::npos; ++n) {
+    at = text.find('\n', at);
+    if (at != std::string::npos) ++at;
+  }
+  if (at == std::string::npos || at > text.size()) return "";
+  return text.substr(at, text.find('\n', at) - at);
+}
+
+// Words yaml-cpp's error at `line` where the slip is, or says where it may be.
+[[noreturn]] void failYaml(const std::string& text, const std::string& fileName, int line,
+                           const std::string& msg) {
+  Slips slips = findSlips(text);
+  bool flow = msg == "end of map flow not found" || msg == "end of sequence flow not found";
+  if (flow && slips.quote)
+    fail(fileName, slips.quote, "YAML: this quote is never closed (" + msg + ")");
+  if (int at = msg == "end of map flow not found" ? slips.brace : slips.bracket; flow && at)
+    fail(fileName, at,
+         std::string("YAML: this '") + (at == slips.brace ? '{' : '[') + "' is never closed (" +
+             msg + ")");
+  std::string here = lineText(text, line);
+  size_t indent = here.find_first_not_of(" \t");
+  if (here.find('\t') < indent)
+    fail(fileName, line, "YAML: " + msg + " (this line is indented with a tab; YAML takes spaces)");
+  if (msg == "illegal map value") {
+    // "A" on one line and "frames: 2" under it: the first lacks its ':'.
+    int before = line - 1;
+    while (before > 0 && lineText(text, before).find_first_not_of(" ") == std::string::npos)
+      --before;
+    std::string prev = before > 0 ? lineText(text, before) : "";
+    size_t first = prev.find_first_not_of(" ");
+    if (first != std::string::npos && prev[first] != '#' && prev[first] != '-' &&
+        prev.find(':') == std::string::npos)
+      fail(fileName, before,
+           "YAML: a ':' may be missing at the end of this line (" + msg + " on line " +
+               std::to_string(line) + ")");
+  }
+  fail(fileName, line, "YAML: " + msg);
 }
 
 // Parses the one document of a file. yaml-cpp's parser leaves a token it cannot place (a ',' at
@@ -900,12 +946,7 @@ void readDocument(const std::string& text, const std::string& fileName, YamlTree
   } catch (const YAML::DeepRecursion& e) {
     fail(fileName, e.mark.line >= 0 ? e.mark.line + 1 : 1, "YAML: nested too deeply");
   } catch (const YAML::Exception& e) {
-    for (auto [open, what] : {std::pair{'{', "map"}, std::pair{'[', "sequence"}})
-      if (e.msg == std::string("end of ") + what + " flow not found")
-        if (int line = unclosedBracket(text, open))
-          fail(fileName, line,
-               std::string("YAML: this '") + open + "' is never closed (" + e.msg + ")");
-    fail(fileName, e.mark.line >= 0 ? e.mark.line + 1 : 1, "YAML: " + e.msg);
+    failYaml(text, fileName, e.mark.line >= 0 ? e.mark.line + 1 : 1, e.msg);
   }
 }
 

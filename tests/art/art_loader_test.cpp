@@ -278,6 +278,17 @@ const Broken kBroken[] = {
     {"YamlUnclosedBracket",
      "drawings:\n  d:\n    rect: [0, 0, 10, 10\n    colour: \"#000000\"  # [ in a comment\n\n",
      "bad.yaml:3: YAML: this '[' is never closed (end of sequence flow not found)"},
+    {"YamlUnclosedBraceAfterAnApostrophe",
+     "texts:\n  t: {box: [0, 0, 1, 1]}\nclips:\n  A:\n    children:\n"
+     "      - {symbol: t, text: Pimsy's\n  B: {}\n",
+     "bad.yaml:6: YAML: this '{' is never closed (end of map flow not found)"},
+    {"YamlUnclosedQuote", "clips:\n  A: {frames: \"2}\n  B: {}\n  C: {}\n",
+     "bad.yaml:2: YAML: this quote is never closed (end of map flow not found)"},
+    {"YamlMissingColon", "clips:\n  A\n    frames: 2\n  B: {}\n",
+     "bad.yaml:2: YAML: a ':' may be missing at the end of this line (illegal map value on line "
+     "3)"},
+    {"YamlTabIndent", "clips:\n\tA: {}\n",
+     "bad.yaml:2: YAML: illegal map value (this line is indented with a tab; YAML takes spaces)"},
     {"DrawingOutOfTheFolder", "drawings:\n  d: {svg: ../files/dot.svg, box: [0, 0, 1, 1]}\n",
      "bad.yaml:2: drawing files lie inside the art folder, and '../files/dot.svg' leads out of it"},
     {"DrawingOutOfTheFolderOnAWalk",
