@@ -211,6 +211,12 @@ void check(const ArtNeed& need, const std::string& owner, std::vector<std::strin
                       owner + " uses it as a hit zone)");
       break;
     }
+    case K::TakesNoPresses:
+      if (c->takesPresses || c->childrenTakePresses)
+        out.push_back(where(*c) + "clip " + quoted(c->name) + " takes presses, and " + owner +
+                      " needs it to let them through (`takes-presses: false`, " +
+                      "`children-take-presses: false`)");
+      break;
     case K::Holds:
       if (!holds(*c, f.frame, need.names[0]))
         out.push_back(where(*c) + "clip " + quoted(c->name) + " shows no " + quoted(need.names[0]) +

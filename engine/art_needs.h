@@ -19,16 +19,17 @@ namespace engine {
 
 struct ArtNeed {
   enum class Kind : uint8_t {
-    Children,       // names: the children on the path's frame
-    Labels,         // names: labels of the clip
-    LabelOn,        // names[0] is the label of frame `frames`
-    FramesAtLeast,  // the clip has at least `frames` frames
-    Frames,         // exactly `frames` frames
-    Is,             // the instance is of symbol names[0]
-    TextField,      // the instance is a text field
-    StandsStill,    // the clip does not play by itself (`plays: false`, or one frame)
-    HitZone,        // the clip holds nothing but undrawn rects, and at least one
-    Holds,          // on the path's frame the clip holds names[0] as a child or grandchild
+    Children,        // names: the children on the path's frame
+    Labels,          // names: labels of the clip
+    LabelOn,         // names[0] is the label of frame `frames`
+    FramesAtLeast,   // the clip has at least `frames` frames
+    Frames,          // exactly `frames` frames
+    Is,              // the instance is of symbol names[0]
+    TextField,       // the instance is a text field
+    StandsStill,     // the clip does not play by itself (`plays: false`, or one frame)
+    HitZone,         // the clip holds nothing but undrawn rects, and at least one
+    TakesNoPresses,  // neither the clip nor its children take presses (it lies over what does)
+    Holds,           // on the path's frame the clip holds names[0] as a child or grandchild
   };
   Kind kind;
   std::string path;
@@ -64,6 +65,9 @@ inline ArtNeed standsStill(std::string path) {
 }
 inline ArtNeed hitZone(std::string path) {
   return {ArtNeed::Kind::HitZone, std::move(path), {}};
+}
+inline ArtNeed takesNoPresses(std::string path) {
+  return {ArtNeed::Kind::TakesNoPresses, std::move(path), {}};
 }
 inline ArtNeed holds(std::string path, std::string symbol) {
   return {ArtNeed::Kind::Holds, std::move(path), {std::move(symbol)}};

@@ -14,6 +14,7 @@ void furniture(std::vector<ArtNeed>& t, const std::string& level) {
                                "levelUp", "btnPause", "soundBn", "soundBnEffects", "circleLogo"}));
   t.push_back(is(level + ".hint", "hintanimationthinkingPimsyste01_164"));
   t.push_back(labelOn(level + ".hint", "canAct", 3));
+  t.push_back(takesNoPresses(level + ".hint"));
   for (const char* f : {"1", "2", "3"}) t.push_back(children(level + ".hint@" + f, {"hint"}));
   t.push_back(
       labels(level + ".hint.hint", {"apple", "milk", "carrot", "rabbit", "baby", "baby1", "nuts",

@@ -36,6 +36,7 @@ std::vector<ArtNeed> level2() {
   t.push_back(is(L + ".hint", "hintanimationthinkingPimsyste02_393"));
   for (const char* b : {"hint", "hintM"}) {
     t.push_back(labelOn(L + "." + b, "canAct", 3));
+    t.push_back(takesNoPresses(L + "." + b));
     t.push_back(standsStill(L + "." + b + ".hint"));
   }
   t.push_back(
@@ -71,6 +72,7 @@ std::vector<ArtNeed> level2() {
   for (const char* talk : {"momstep2talkstodoctor_366", "momstep2talkstoPimsy_378"})
     t.push_back(is(std::string(talk) + ".bubble", "hintanimation1_379"));
   t.push_back(children("hintanimation1_379", {"bubble1"}));
+  t.push_back(takesNoPresses("hintanimation1_379"));
   for (auto [label, body] : std::initializer_list<std::pair<const char*, const char*>>{
            {"sleep", "bodyBaby3_4sleep_336"},
            {"pain", "bodyBaby3_4sleepholdherstomach_340"},

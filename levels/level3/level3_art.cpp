@@ -68,6 +68,7 @@ std::vector<ArtNeed> level3() {
   t.push_back(is(L + ".hintB", "hintanimationthinkingPimsyste03baby_531"));
   for (const char* b : {"hint", "hintB"}) {
     t.push_back(labelOn(L + "." + b, "canAct", 3));
+    t.push_back(takesNoPresses(L + "." + b));
     t.push_back(standsStill(L + "." + b + ".hint"));
   }
   t.push_back(

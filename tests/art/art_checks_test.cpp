@@ -234,6 +234,7 @@ clips:
     frames: 2
     children:
       - {symbol: box}
+  Bubble: {takes-presses: false, children-take-presses: false}
 )",
                 "t.yaml", "");
   }
@@ -284,6 +285,10 @@ TEST_F(NeedsTest, EachKindAcceptsWhatIsThereAndNamesWhatIsNot) {
       {hitZone("Level.hit"), ""},
       {hitZone("Knob"),
        "t.yaml:24: clip 'Knob' must hold only undrawn rects (the test uses it as a hit zone)"},
+      {takesNoPresses("Bubble"), ""},
+      {takesNoPresses("Lid"),
+       "t.yaml:18: clip 'Lid' takes presses, and the test needs it to let them through "
+       "(`takes-presses: false`, `children-take-presses: false`)"},
       {holds("Level", "zone"), ""},  // a grandchild
       // The lid's knob shows on its frame 4 only, and the lid is looked into on its frame 1.
       {holds("Level@3", "Knob"),
