@@ -202,6 +202,29 @@ TEST(ArtChecks, EveryMissingPieceHasItsOwnLine) {
   EXPECT_NE(got.find("has no child 'hitNuts'"), std::string::npos) << got;
 }
 
+// A PNG is decoded whole; one that is not a picture stops the start at the line naming it.
+TEST(ArtChecks, APngThatIsNoPictureIsNamed) {
+  fs::path dir = fs::temp_directory_path() / ("art_checks_" + std::to_string(::getpid()) + "_png");
+  fs::remove_all(dir);
+  fs::create_directories(dir / "pics");
+  writeAll(dir / "a.yaml",
+           "drawings:\n  good: {svg: pics/ok.svg, box: [0, 0, 1, 1]}\n"
+           "  bad: {png: pics/bad.png, box: [0, 0, 1, 1]}\n");
+  writeAll(dir / "pics/ok.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\"/>");
+  writeAll(dir / "pics/bad.png", "\x89PNG\r\n\x1a\n cut");
+  library().clear();
+  std::string got;
+  try {
+    loadArt(dir.string());
+    platform::checkArtFiles(dir.string());
+  } catch (const ArtLoadError& e) {
+    got = e.what();
+  }
+  fs::remove_all(dir);
+  library().clear();
+  EXPECT_EQ(got.rfind("a.yaml:3: drawing file 'pics/bad.png' is no PNG: ", 0), 0u) << got;
+}
+
 // Each kind of requirement against a small library: what it accepts and how it words a problem.
 class NeedsTest : public ::testing::Test {
  protected:
