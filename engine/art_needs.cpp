@@ -45,15 +45,15 @@ struct Found {
   std::string problem;              // set when the path leads nowhere
 };
 
-std::optional<int> frameOf(const ClipDef& c, const std::string& spec) {
+std::optional<int> frameOf(const ClipDef& c, const std::string& which) {
   int n = 0;
-  auto [end, ec] = std::from_chars(spec.data(), spec.data() + spec.size(), n);
-  if (ec == std::errc() && end == spec.data() + spec.size()) {
+  auto [end, ec] = std::from_chars(which.data(), which.data() + which.size(), n);
+  if (ec == std::errc() && end == which.data() + which.size()) {
     if (n >= 1 && n <= c.frames) return n;
     return std::nullopt;
   }
   for (auto& l : c.labels)
-    if (l.name == spec) return l.frame;
+    if (l.name == which) return l.frame;
   return std::nullopt;
 }
 
