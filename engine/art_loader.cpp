@@ -8,6 +8,8 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
@@ -174,20 +176,48 @@ int lineOf(const Yaml& n, int fallback) {
   return n.line() > 0 ? n.line() : fallback;
 }
 
+// Strict UTF-8: no overlong forms, no surrogates, nothing above U+10FFFF.
 bool validUtf8(std::string_view s) {
   for (size_t i = 0; i < s.size();) {
     auto c = static_cast<unsigned char>(s[i]);
-    size_t more = c < 0x80           ? 0
-                  : (c >> 5) == 0x6  ? 1
-                  : (c >> 4) == 0xE  ? 2
-                  : (c >> 3) == 0x1E ? 3
-                                     : 4;
-    if (more == 4 || i + more >= s.size() + (more == 0)) return false;
+    size_t more = c < 0x80                 ? 0
+                  : c >= 0xC2 && c <= 0xDF ? 1
+                  : (c >> 4) == 0xE        ? 2
+                  : c >= 0xF0 && c <= 0xF4 ? 3
+                                           : 4;
+    if (more == 4 || s.size() - i <= more) return false;
     for (size_t k = 1; k <= more; ++k)
       if ((static_cast<unsigned char>(s[i + k]) >> 6) != 0x2) return false;
+    auto c1 = static_cast<unsigned char>(s[i + (more ? 1 : 0)]);
+    if ((c == 0xE0 && c1 < 0xA0) || (c == 0xED && c1 >= 0xA0) || (c == 0xF0 && c1 < 0x90) ||
+        (c == 0xF4 && c1 >= 0x90))
+      return false;
     i += more + 1;
   }
   return true;
+}
+
+bool hasControl(std::string_view s) {
+  return std::any_of(s.begin(), s.end(), [](char c) {
+    auto u = static_cast<unsigned char>(c);
+    return u < 0x20 || u == 0x7F;
+  });
+}
+
+// Upper bounds far beyond what real art uses (art/README.md states them): past them a number is a
+// slip, and keeping it would carry huge values into the renderer's integer pixels.
+constexpr int kMaxFrames = 10000;
+constexpr double kMaxPosition = 100000;  // at, boxes, rects
+constexpr double kMaxScale = 100;
+constexpr double kMaxRotation = 36000;
+constexpr double kMaxTextSize = 1000;
+// How far from its origin a clip may reach with every nesting's positions and scales combined.
+constexpr double kMaxReach = 1000000;
+
+std::string formatLimit(double v) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.6g", v);
+  return buf;
 }
 
 // A value and where to point at it: its own line, or its key's when it is empty (yaml-cpp marks an
@@ -236,6 +266,7 @@ class Reader {
   bool boolean(const Value& v) const;
   std::vector<double> numbers(const Value& v, size_t count, const char* shape) const;
   Box box(const Value& v) const;
+  void limit(const Value& v, double value, double most) const;
   uint32_t colour(const Value& v) const;
   void define(const std::string& name, int line) const;
 
@@ -278,6 +309,8 @@ std::string Reader::text(const Value& v) const {
 std::string Reader::name(const Value& v) const {
   std::string s = text(v);
   if (s.empty()) fail(v.line, inQuotes(v.key) + " must not be empty");
+  if (!validUtf8(s)) fail(v.line, inQuotes(v.key) + " is not valid UTF-8");
+  if (hasControl(s)) fail(v.line, inQuotes(v.key) + " must not hold control characters");
   return s;
 }
 
@@ -328,8 +361,15 @@ std::vector<double> Reader::numbers(const Value& v, size_t count, const char* sh
   return out;
 }
 
+void Reader::limit(const Value& v, double value, double most) const {
+  if (std::fabs(value) > most)
+    fail(v.line, inQuotes(v.key) + " must lie within -" + formatLimit(most) + ".." +
+                     formatLimit(most) + ", not " + formatLimit(value));
+}
+
 Box Reader::box(const Value& v) const {
   auto n = numbers(v, 4, "[left, top, right, bottom]");
+  for (double x : n) limit(v, x, kMaxPosition);
   if (n[2] < n[0] || n[3] < n[1])
     fail(v.line, inQuotes(v.key) + " must have left <= right and top <= bottom");
   return {n[0], n[1], n[2], n[3]};
@@ -404,6 +444,8 @@ void Reader::drawing(const std::string& symbol, const Value& v, int nameLine) {
 
   Drawing d;
   d.name = symbol;
+  d.file = file_;
+  d.line = kind->line;
   const Value* boxValue = f.get("box");
   const Value* colourValue = f.get("colour");
   if (kind->key == "rect") {
@@ -425,11 +467,16 @@ void Reader::drawing(const std::string& symbol, const Value& v, int nameLine) {
       if (fs::path(relative).is_absolute())
         fail(kind->line,
              "drawing files are named relative to the art folder, not " + inQuotes(relative));
-      fs::path full = (fs::path(baseDir_) / relative).lexically_normal();
+      fs::path inside = fs::path(relative).lexically_normal();
+      if (inside.empty() || *inside.begin() == "..")
+        fail(kind->line, "drawing files lie inside the art folder, and " + inQuotes(relative) +
+                             " leads out of it");
+      fs::path full = (fs::path(baseDir_) / inside).lexically_normal();
       std::error_code ec;
       if (!fs::is_regular_file(full, ec))
         fail(kind->line, "missing drawing file " + inQuotes(relative));
       d.path = full.string();
+      d.relativePath = inside.generic_string();
     }
   }
   d.hit = f.get("hit") ? box(*f.get("hit")) : d.image;
@@ -446,6 +493,9 @@ void Reader::textStyle(const std::string& symbol, const Value& v, int nameLine) 
   if (auto* e = f.get("size")) {
     t.size = number(*e);
     if (t.size <= 0) fail(e->line, "'size' must be more than 0");
+    if (t.size > kMaxTextSize)
+      fail(e->line,
+           "'size' must be at most " + formatLimit(kMaxTextSize) + ", not " + formatLimit(t.size));
   }
   if (auto* e = f.get("colour")) t.colour = colour(*e);
   if (auto* e = f.get("bold")) t.bold = boolean(*e);
@@ -478,6 +528,9 @@ void Reader::clip(const std::string& symbol, const Value& v, int nameLine) {
   if (auto* e = f.get("frames")) {
     c.frames = whole(*e);
     if (c.frames < 1) fail(e->line, "'frames' must be at least 1, not " + describe(e->node));
+    if (c.frames > kMaxFrames)
+      fail(e->line, "'frames' must be at most " + std::to_string(kMaxFrames) + ", not " +
+                        std::to_string(c.frames));
   }
   if (auto* e = f.get("takes-presses")) c.takesPresses = boolean(*e);
   if (auto* e = f.get("children-take-presses")) c.childrenTakePresses = boolean(*e);
@@ -535,21 +588,27 @@ void Reader::clip(const std::string& symbol, const Value& v, int nameLine) {
 void Reader::transform(const Fields& f, KeyFrame& k) const {
   if (auto* e = f.get("at")) {
     auto xy = numbers(*e, 2, "[x, y]");
+    for (double v : xy) limit(*e, v, kMaxPosition);
     k.x = xy[0];
     k.y = xy[1];
   }
   if (auto* e = f.get("scale")) {
     if (e->node.IsSequence()) {
       auto s = numbers(*e, 2, "a number or [sx, sy]");
+      for (double v : s) limit(*e, v, kMaxScale);
       k.scaleX = s[0];
       k.scaleY = s[1];
     } else if (e->node.IsScalar()) {
       k.scaleX = k.scaleY = number(*e);
+      limit(*e, k.scaleX, kMaxScale);
     } else {
       fail(e->line, "'scale' must be a number or [sx, sy], not " + describe(e->node));
     }
   }
-  if (auto* e = f.get("rotation")) k.rotation = number(*e);
+  if (auto* e = f.get("rotation")) {
+    k.rotation = number(*e);
+    limit(*e, k.rotation, kMaxRotation);
+  }
   if (auto* e = f.get("alpha")) {
     k.alpha = number(*e);
     if (k.alpha < 0 || k.alpha > 1)
@@ -694,6 +753,55 @@ void checkNoClipContainsItself() {
   }
 }
 
+double reachOf(const Box& b) {
+  return std::max({std::fabs(b.left), std::fabs(b.top), std::fabs(b.right), std::fabs(b.bottom)});
+}
+
+// Scales multiply down a chain of nested clips: each may be modest and the whole still end up far
+// beyond any screen, in numbers that overflow the renderer's pixels. Children before parents,
+// without recursion; each clip's reach is checked as soon as it is known.
+void checkReach() {
+  std::map<const ClipDef*, double> reach;
+  for (auto& [name, root] : library().clips()) {
+    if (reach.count(root)) continue;
+    std::vector<const ClipDef*> path{root};
+    while (!path.empty()) {
+      const ClipDef* c = path.back();
+      bool ready = true;
+      for (auto& p : c->placements)
+        if (p.symbol.kind == SymbolKind::Clip && p.symbol.clip && !reach.count(p.symbol.clip)) {
+          path.push_back(p.symbol.clip);
+          ready = false;
+          break;
+        }
+      if (!ready) continue;
+      path.pop_back();
+      if (reach.count(c)) continue;
+      double most = 0;
+      for (auto& p : c->placements) {
+        double inner = 0;
+        if (p.symbol.kind == SymbolKind::Clip && p.symbol.clip)
+          inner = reach[p.symbol.clip];
+        else if (p.symbol.kind == SymbolKind::Drawing && p.symbol.drawing)
+          inner = std::max(reachOf(p.symbol.drawing->image), reachOf(p.symbol.drawing->hit));
+        else if (p.symbol.kind == SymbolKind::Text && p.symbol.text)
+          inner = reachOf(p.symbol.text->box);
+        for (auto& k : p.keys) {
+          double r =
+              std::fabs(k.x) + std::fabs(k.y) + (std::fabs(k.scaleX) + std::fabs(k.scaleY)) * inner;
+          if (r > kMaxReach)
+            fail(c->file, p.line,
+                 "clip " + inQuotes(c->name) + " reaches too far: with the positions and scales " +
+                     "of what it holds it spans " + formatLimit(r) + " pixels (at most " +
+                     formatLimit(kMaxReach) + ")");
+          most = std::max(most, r);
+        }
+      }
+      reach[c] = most;
+    }
+  }
+}
+
 }  // namespace
 
 void resolveArt() {
@@ -712,6 +820,7 @@ void resolveArt() {
     it->second->placements[e.index].symbol = *sym;
   }
   checkNoClipContainsItself();
+  checkReach();
 }
 
 namespace {
@@ -734,6 +843,88 @@ class DocumentStart : public YAML::EventHandler {
   void OnMapEnd() override {}
 };
 
+// Where a slip that yaml-cpp notices only later may be: the last '{' or '[' never closed and a
+// quote never closed (yaml-cpp reports those where the text runs out, often lines later).
+struct Slips {
+  int brace = 0, bracket = 0, quote = 0;  // lines, 0 for none
+};
+
+Slips findSlips(const std::string& text) {
+  std::vector<std::pair<char, int>> stack;
+  int line = 1, quoteLine = 0;
+  char quote = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    char c = text[i];
+    char before = i == 0 ? '\n' : text[i - 1];
+    if (c == '\n') ++line;
+    if (quote) {
+      if (c == '\'' && quote == '\'' && i + 1 < text.size() && text[i + 1] == '\'')
+        ++i;  // '' inside single quotes
+      else if (c == '\\' && quote == '"')
+        ++i;
+      else if (c == quote)
+        quote = 0;
+    } else if (c == '#' && std::isspace(uint8_t(before))) {
+      while (i + 1 < text.size() && text[i + 1] != '\n') ++i;
+    } else if ((c == '"' || c == '\'') && std::strchr(" \t\n[{,:-", before)) {
+      quote = c;  // a quote inside a plain word (Pimsy's) starts nothing
+      quoteLine = line;
+    } else if (c == '{' || c == '[') {
+      stack.push_back({c, line});
+    } else if ((c == '}' || c == ']') && !stack.empty()) {
+      stack.pop_back();
+    }
+  }
+  Slips slips;
+  if (quote) slips.quote = quoteLine;
+  for (auto it = stack.rbegin(); it != stack.rend(); ++it) {
+    int& at = it->first == '{' ? slips.brace : slips.bracket;
+    if (!at) at = it->second;
+  }
+  return slips;
+}
+
+std::string lineText(const std::string& text, int line) {
+  size_t at = 0;
+  for (int n = 1; n < line && at != std::string::npos; ++n) {
+    at = text.find('\n', at);
+    if (at != std::string::npos) ++at;
+  }
+  if (at == std::string::npos || at > text.size()) return "";
+  return text.substr(at, text.find('\n', at) - at);
+}
+
+// Words yaml-cpp's error at `line` where the slip is, or says where it may be.
+[[noreturn]] void failYaml(const std::string& text, const std::string& fileName, int line,
+                           const std::string& msg) {
+  Slips slips = findSlips(text);
+  bool flow = msg == "end of map flow not found" || msg == "end of sequence flow not found";
+  if (flow && slips.quote)
+    fail(fileName, slips.quote, "YAML: this quote is never closed (" + msg + ")");
+  if (int at = msg == "end of map flow not found" ? slips.brace : slips.bracket; flow && at)
+    fail(fileName, at,
+         std::string("YAML: this '") + (at == slips.brace ? '{' : '[') + "' is never closed (" +
+             msg + ")");
+  std::string here = lineText(text, line);
+  size_t indent = here.find_first_not_of(" \t");
+  if (here.find('\t') < indent)
+    fail(fileName, line, "YAML: " + msg + " (this line is indented with a tab; YAML takes spaces)");
+  if (msg == "illegal map value") {
+    // "A" on one line and "frames: 2" under it: the first lacks its ':'.
+    int before = line - 1;
+    while (before > 0 && lineText(text, before).find_first_not_of(" ") == std::string::npos)
+      --before;
+    std::string prev = before > 0 ? lineText(text, before) : "";
+    size_t first = prev.find_first_not_of(" ");
+    if (first != std::string::npos && prev[first] != '#' && prev[first] != '-' &&
+        prev.find(':') == std::string::npos)
+      fail(fileName, before,
+           "YAML: a ':' may be missing at the end of this line (" + msg + " on line " +
+               std::to_string(line) + ")");
+  }
+  fail(fileName, line, "YAML: " + msg);
+}
+
 // Parses the one document of a file. yaml-cpp's parser leaves a token it cannot place (a ',' at
 // the top, say) where it is and reports another document there on every call, so asking it for
 // documents until it has none never ends: it is asked exactly twice.
@@ -755,7 +946,7 @@ void readDocument(const std::string& text, const std::string& fileName, YamlTree
   } catch (const YAML::DeepRecursion& e) {
     fail(fileName, e.mark.line >= 0 ? e.mark.line + 1 : 1, "YAML: nested too deeply");
   } catch (const YAML::Exception& e) {
-    fail(fileName, e.mark.line >= 0 ? e.mark.line + 1 : 1, "YAML: " + e.msg);
+    failYaml(text, fileName, e.mark.line >= 0 ? e.mark.line + 1 : 1, e.msg);
   }
 }
 

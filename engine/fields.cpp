@@ -1,5 +1,6 @@
 #include "fields.h"
 
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -24,12 +25,14 @@ std::string formatNumber(double v) {
 }
 
 namespace {
+// A finite number no larger than the game could ever hold: "inf", "nan" and 1e300 are slips, and
+// would turn into undefined conversions wherever the game makes them whole.
 bool parseNumber(std::string_view s, double& out) {
   std::string str(s);
   if (str.empty()) return false;
   char* end = nullptr;
   out = std::strtod(str.c_str(), &end);
-  return end && *end == '\0';
+  return end && *end == '\0' && std::isfinite(out) && std::fabs(out) <= 1e15;
 }
 }  // namespace
 
@@ -48,8 +51,21 @@ FieldTable& FieldTable::integer(std::string name, int* v) {
   fields_.push_back({std::move(name), [v] { return std::to_string(*v); },
                      [v](std::string_view s) {
                        double d;
-                       if (!parseNumber(s, d) || d != std::floor(d)) return false;
+                       if (!parseNumber(s, d) || d != std::floor(d) || d < INT_MIN || d > INT_MAX)
+                         return false;
                        *v = static_cast<int>(d);
+                       return true;
+                     }});
+  return *this;
+}
+
+FieldTable& FieldTable::whole(std::string name, double* v, int least, int most) {
+  fields_.push_back({std::move(name), [v] { return formatNumber(*v); },
+                     [v, least, most](std::string_view s) {
+                       double d;
+                       if (!parseNumber(s, d) || d != std::floor(d) || d < least || d > most)
+                         return false;
+                       *v = d;
                        return true;
                      }});
   return *this;

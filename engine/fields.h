@@ -44,6 +44,8 @@ class FieldTable {
  public:
   FieldTable& real(std::string name, double* v);
   FieldTable& integer(std::string name, int* v);
+  // A whole number from `least` to `most`, kept in a double.
+  FieldTable& whole(std::string name, double* v, int least, int most);
   FieldTable& flag(std::string name, bool* v);
   FieldTable& text(std::string name, std::string* v);
   // A field computed on reading (and not settable).

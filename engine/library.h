@@ -32,6 +32,7 @@ class Library {
   const TextStyle* text(std::string_view name) const;
   std::optional<SymbolRef> symbol(std::string_view name) const;
   const std::map<std::string, ClipDef*, std::less<>>& clips() const { return clipIndex_; }
+  const std::map<std::string, Drawing*, std::less<>>& drawings() const { return drawingIndex_; }
   void clear();  // forgets every definition (tests); class bindings stay
 
   // Classes.

@@ -69,7 +69,10 @@ enum class DrawingKind : uint8_t { Svg, Png, Emoji, Box };
 struct Drawing {
   std::string name;
   DrawingKind kind = DrawingKind::Box;
-  std::string path;     // absolute path of the file (SVG, PNG)
+  std::string path;          // absolute path of the file (SVG, PNG)
+  std::string relativePath;  // the same, as the art file names it (inside the art folder)
+  std::string file;          // art file and line of the file's name, for messages
+  int line = 0;
   std::string glyph;    // UTF-8 of the emoji
   Box image;            // where the picture is drawn, in local coordinates
   Box hit;              // its bounds and hit box (the image box unless declared)

@@ -29,18 +29,26 @@ void Welcome_Velmora::onPress(engine::Event& e) {
   Velmora* game = Velmora::of(this);
   if (!game) return;
   const std::string& name = e.target->name();
+  // A change that fails part way leaves this screen standing and answering, not a dead one.
+  auto change = [&](void (Velmora::*create)()) {
+    remove();
+    try {
+      (game->*create)();
+    } catch (...) {
+      game->GameState = "menu";
+      init();
+      throw;
+    }
+  };
   // The order inside each row matters: the click comes after the next screen's stop-all.
   if (name == "BtnPlay") {
-    remove();
-    game->createTutorial();
+    change(&Velmora::createTutorial);
     click();
   } else if (name == "BtnInstruction") {
-    remove();
-    game->createInstruction();
+    change(&Velmora::createInstruction);
     click();
   } else if (name == "BtnCredit") {
-    remove();
-    game->createCreditScreen();
+    change(&Velmora::createCreditScreen);
     click();
   } else if (name == "BtnMoreGame") {
     game->playMoreGames();

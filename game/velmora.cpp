@@ -385,7 +385,7 @@ bool Velmora::setField(std::string_view name, std::string_view value) {
 const engine::FieldTable& Velmora::fields() const {
   static const engine::FieldTable table = [] {
     engine::FieldTable t;
-    t.real("currentLevel", &currentLevel)
+    t.whole("currentLevel", &currentLevel, 1, 4)  // the levels there are
         .flag("levelup1", &levelup1)
         .flag("levelup", &levelup)
         .flag("isLevelUp", &isLevelUp)

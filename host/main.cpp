@@ -11,11 +11,12 @@
 #include "engine/random.h"
 #include "host/shell/main_class.h"
 #include "platform/app.h"
+#include "platform/sdl/art_files.h"
 
 namespace {
 
 const char* const kUsage =
-    "usage: velmora [--headless] [--seed N] [--screen WxH] [--arch NAME] [--module-dir DIR]";
+    "usage: velmora [--headless [--module-dir DIR]] [--seed N] [--screen WxH] [--arch NAME]";
 
 // What the program shows once the art is loaded: the host's root clip with its intro, whose start
 // button loads the game module.
@@ -32,16 +33,21 @@ int main(int argc, char** argv) {
     std::cerr << "velmora: " << error << "\n" << kUsage << "\n";
     return 2;
   }
+  if (options->artDir.empty()) {
+    std::cerr << "velmora: cannot find the program's own directory (" << platform::kSelfLink
+              << " cannot be read), so neither its art nor its game can be found\n";
+    return 1;
+  }
   engine::Random::get().seed(options->seed);
   platform::Setup setup = [&](engine::Stage& stage) {
-    engine::loadArt(options->artDir);
+    platform::loadCheckedArt(options->artDir);
     buildContent(stage);
   };
   try {
     return options->headless ? platform::runHeadless(*options, setup, std::cin, std::cout)
                              : platform::runWindow(*options, setup);
   } catch (const engine::ArtLoadError& e) {
-    // "FILE:LINE: what is wrong", as the art loader words it.
+    // "FILE:LINE: what is wrong", as the art checks word it, one problem a line.
     std::cerr << e.what() << "\n";
     return 1;
   } catch (const std::exception& e) {

@@ -19,14 +19,16 @@ struct Options {
   std::optional<engine::ScreenSize> screen;  // --screen WxH
   std::optional<std::string> arch;           // --arch NAME
   std::string moduleDir;                     // --module-dir DIR (default: beside the executable)
-  std::string artDir;                        // the art library (beside the executable)
+  std::string artDir;  // the art library (beside the executable); empty when that is unknown
 };
 
 // Parses the command line. On a bad option returns none and sets `error` to a message naming it.
 std::optional<Options> parseOptions(int argc, char** argv, std::string& error);
 
-// The directory that holds the running executable.
-std::string executableDir();
+// The directory that holds the running executable, read from `selfLink`; empty when it cannot be
+// found (the program then loads nothing rather than guess).
+inline constexpr const char* kSelfLink = "/proc/self/exe";
+std::string executableDir(const char* selfLink = kSelfLink);
 
 // Fills the stage once the platform's services are installed.
 using Setup = std::function<void(engine::Stage&)>;

@@ -81,19 +81,26 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
       return std::nullopt;
     }
   }
-  // Everything the program loads lies beside the executable, never in the current directory.
-  if (o.moduleDir.empty()) o.moduleDir = executableDir();
-  o.artDir = executableDir() + "/art";
+  if (!o.moduleDir.empty() && !o.headless) {
+    error = "--module-dir goes with --headless only (the window loads the game beside itself)";
+    return std::nullopt;
+  }
+  // Everything the program loads lies beside the executable, never in the current directory:
+  // when that directory is unknown the art folder stays empty, and the program loads nothing.
+  std::string dir = executableDir();
+  if (dir.empty()) return o;
+  if (o.moduleDir.empty()) o.moduleDir = dir;
+  o.artDir = dir + "/art";
   return o;
 }
 
-std::string executableDir() {
+std::string executableDir(const char* selfLink) {
   char buf[PATH_MAX];
-  ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
-  if (n <= 0) return ".";
+  ssize_t n = readlink(selfLink, buf, sizeof buf - 1);
+  if (n <= 0) return "";
   std::string path(buf, static_cast<size_t>(n));
   auto slash = path.rfind('/');
-  if (slash == std::string::npos) return ".";
+  if (slash == std::string::npos || path[0] != '/') return "";
   if (slash == 0) return "/";
   return path.substr(0, slash);
 }

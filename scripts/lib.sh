@@ -2,9 +2,11 @@
 # those that are missing.
 
 BUILD_PACKAGES="cmake ninja-build g++ libgtest-dev libbenchmark-dev libyaml-cpp-dev
-  libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
+  libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev libvorbis-dev
   fonts-dejavu-core fonts-noto-color-emoji"
 TEST_PACKAGES="xvfb xauth xdotool imagemagick"
+# The clang preset: the compiler, its sanitizer and fuzzer runtimes, and the symboliser for reports.
+CLANG_PACKAGES="clang libclang-rt-dev llvm"
 
 ensure_packages() {
   local missing=()

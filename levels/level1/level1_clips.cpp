@@ -76,7 +76,7 @@ newa04_100::newa04_100() {
 }
 
 bodyBabymilkremovesit_103::bodyBabymilkremovesit_103() {
-  onFrame(4, [this] { CareLevel::stopActionSounds(); });
+  onFrame(4, [] { CareLevel::stopActionSounds(); });
   onFrame(9, [this] {
     stop();
     if (auto* milk = scene("milk")) {

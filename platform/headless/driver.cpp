@@ -32,6 +32,14 @@ struct Failure {
 }
 
 constexpr int kUntilDefault = 3000;
+// At most a day of play (25 ticks a second) in one command: a bigger count is a slip, and would
+// keep the driver busy for hours.
+constexpr int kMostTicks = 24 * 60 * 60 * 25;
+
+// A fault inside a tick: the game cannot go on.
+struct Stopped {
+  std::string message;
+};
 
 constexpr std::array kProps = {"frame", "label", "frames",  "playing", "visible", "onstage",
                                "x",     "y",     "alpha",   "scaleX",  "scaleY",  "text",
@@ -90,7 +98,7 @@ bool parseReal(const std::string& s, double& out) {
 
 bool parseCount(const std::string& s, int& out) {
   double d;
-  if (!parseReal(s, d) || d < 0 || d > INT_MAX || d != std::floor(d)) return false;
+  if (!parseReal(s, d) || d < 0 || d > kMostTicks || d != std::floor(d)) return false;
   out = static_cast<int>(d);
   return true;
 }
@@ -260,13 +268,26 @@ void arity(const std::string& cmd, const std::vector<std::string>& args, size_t 
 }  // namespace
 
 std::string Driver::handle(const std::string& line) {
+  if (!stopped_.empty()) return "error: the game stopped: " + stopped_;
   try {
     return run(line);
+  } catch (const Stopped& s) {
+    stopped_ = s.message;
+    quit_ = true;
+    return "error: the game stopped: " + s.message;
   } catch (const Failure& f) {
     return "error: " + f.message;
   } catch (const std::exception& e) {
     // The game itself failed (a missing child in the art, for instance): say so and go on.
     return std::string("error: the game failed: ") + e.what();
+  }
+}
+
+void Driver::tick() {
+  try {
+    platform_.tick();
+  } catch (const std::exception& e) {
+    throw Stopped{e.what()};
   }
 }
 
@@ -281,8 +302,9 @@ std::string Driver::run(const std::string& line) {
     arity(cmd, args, 0, 1, " [N]");
     int n = 1;
     if (!args.empty() && !parseCount(args[0], n))
-      fail("tick needs a whole number of ticks, not '" + args[0] + "'");
-    for (int i = 0; i < n && !platform_.exitRequested(); ++i) platform_.tick();
+      fail("tick needs a whole number of ticks from 0 to " + std::to_string(kMostTicks) +
+           " (a day), not '" + args[0] + "'");
+    for (int i = 0; i < n && !platform_.exitRequested(); ++i) tick();
     return "ok " + std::to_string(stage.ticks());
   }
 
@@ -342,7 +364,8 @@ std::string Driver::run(const std::string& line) {
     arity(cmd, args, 2, 3, " PATH.PROP VALUE [MAX]");
     int most = kUntilDefault;
     if (args.size() == 3 && !parseCount(args[2], most))
-      fail("until needs a whole number of ticks at most, not '" + args[2] + "'");
+      fail("until needs a whole number of ticks at most, from 0 to " + std::to_string(kMostTicks) +
+           " (a day), not '" + args[2] + "'");
     for (int k = 0;; ++k) {
       std::string seen;
       try {
@@ -356,7 +379,7 @@ std::string Driver::run(const std::string& line) {
         fail("timeout after " + std::to_string(k) + " ticks: " + args[0] + " is " + seen);
       if (platform_.exitRequested())
         fail("the game exited after " + std::to_string(k) + " ticks: " + args[0] + " is " + seen);
-      platform_.tick();
+      tick();
     }
   }
 
@@ -394,6 +417,7 @@ std::string Driver::run(const std::string& line) {
 
   if (cmd == "shot") {
     if (rest.empty()) fail("usage: shot FILE");
+    if (rest.find('\0') != std::string::npos) fail("shot: a file name cannot hold a NUL byte");
     std::string error;
     if (!saveStagePng(stage, rest, error)) fail("shot " + rest + ": " + error);
     return "ok " + rest;

@@ -22,11 +22,16 @@ class Driver {
   // and then one line a node, joined by newlines. Never throws.
   std::string handle(const std::string& line);
 
-  // `quit` was given.
+  // `quit` was given, or the game stopped.
   bool quitRequested() const { return quit_; }
+  // A fault inside a tick stopped the game: its message, else empty. Every later command answers
+  // with it, and the program ends with status 1.
+  const std::string& stopped() const { return stopped_; }
 
  private:
   std::string run(const std::string& line);
+  void tick();  // one tick; a fault in it stops the game
+  std::string stopped_;
   HeadlessPlatform& platform_;
   bool quit_ = false;
 };

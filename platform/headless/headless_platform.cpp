@@ -185,8 +185,12 @@ struct HeadlessPlatform::Impl {
 
 namespace {
 Options withDefaults(Options o) {
-  if (o.artDir.empty()) o.artDir = executableDir() + "/art";
-  if (o.moduleDir.empty()) o.moduleDir = executableDir();
+  if (o.artDir.empty() || o.moduleDir.empty()) {
+    std::string dir = executableDir();
+    if (dir.empty()) throw std::runtime_error("cannot find the program's own directory");
+    if (o.artDir.empty()) o.artDir = dir + "/art";
+    if (o.moduleDir.empty()) o.moduleDir = dir;
+  }
   return o;
 }
 }  // namespace

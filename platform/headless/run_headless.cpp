@@ -1,6 +1,7 @@
 // The headless program: the platform, the content, then one answer per command line until the
 // input ends, `quit` is given or the game asks to exit.
 
+#include <iostream>
 #include <istream>
 #include <ostream>
 
@@ -26,6 +27,10 @@ int runHeadless(const Options& options, const Setup& setup, std::istream& in, st
   std::string line;
   while (std::getline(in, line)) {
     out << driver.handle(line) << std::endl;
+    if (!driver.stopped().empty()) {
+      std::cerr << "velmora: error: " << driver.stopped() << "\n";
+      return 1;
+    }
     if (exited() || driver.quitRequested()) return 0;
   }
   return 0;

@@ -152,7 +152,14 @@ int loop(const Options& options, const Setup& setup, Video& video, const FontFil
     // machine has no sound card can take a tenth of a second).
     if (t >= nextTick) sound.open();
     for (int n = 0; t >= nextTick && n < kMaxCatchUp; ++n) {
-      guarded([&] { stage->tick(kTickSeconds); });
+      // A fault inside a tick would come again with every tick after it: the game stops.
+      try {
+        stage->tick(kTickSeconds);
+      } catch (const std::exception& e) {
+        std::cerr << "velmora: error: " << e.what() << "\n";
+        sound.stopAll();
+        return 1;
+      }
       nextTick += kTickSeconds;
       redraw = true;
     }

@@ -272,7 +272,65 @@ const Broken kBroken[] = {
     {"ClipInsideItself",
      "clips:\n  A:\n    children:\n      - {symbol: B}\n  B:\n    children:\n      - {symbol: A}\n",
      "bad.yaml:7: clip 'A' contains itself: A > B > A"},
-    {"YamlSyntax", "clips:\n  A: {frames: 2\n", "bad.yaml:3: YAML: end of map flow not found"},
+    // The bracket left open is where the slip is, not the end of the file that yaml-cpp names.
+    {"YamlUnclosedBrace", "clips:\n  A: {frames: 2\n  B: {}\n\n",
+     "bad.yaml:2: YAML: this '{' is never closed (end of map flow not found)"},
+    {"YamlUnclosedBracket",
+     "drawings:\n  d:\n    rect: [0, 0, 10, 10\n    colour: \"#000000\"  # [ in a comment\n\n",
+     "bad.yaml:3: YAML: this '[' is never closed (end of sequence flow not found)"},
+    {"YamlUnclosedBraceAfterAnApostrophe",
+     "texts:\n  t: {box: [0, 0, 1, 1]}\nclips:\n  A:\n    children:\n"
+     "      - {symbol: t, text: Pimsy's\n  B: {}\n",
+     "bad.yaml:6: YAML: this '{' is never closed (end of map flow not found)"},
+    {"YamlUnclosedQuote", "clips:\n  A: {frames: \"2}\n  B: {}\n  C: {}\n",
+     "bad.yaml:2: YAML: this quote is never closed (end of map flow not found)"},
+    {"YamlMissingColon", "clips:\n  A\n    frames: 2\n  B: {}\n",
+     "bad.yaml:2: YAML: a ':' may be missing at the end of this line (illegal map value on line "
+     "3)"},
+    {"YamlTabIndent", "clips:\n\tA: {}\n",
+     "bad.yaml:2: YAML: illegal map value (this line is indented with a tab; YAML takes spaces)"},
+    {"DrawingOutOfTheFolder", "drawings:\n  d: {svg: ../files/dot.svg, box: [0, 0, 1, 1]}\n",
+     "bad.yaml:2: drawing files lie inside the art folder, and '../files/dot.svg' leads out of it"},
+    {"DrawingOutOfTheFolderOnAWalk",
+     "drawings:\n  d: {svg: \"sub/../../dot.svg\", box: [0, 0, 1, 1]}\n",
+     "bad.yaml:2: drawing files lie inside the art folder, and 'sub/../../dot.svg' leads out of "
+     "it"},
+    {"TooManyFrames", "clips:\n  A: {frames: 2000000000}\n",
+     "bad.yaml:2: 'frames' must be at most 10000, not 2000000000"},
+    {"FramesBeyondAWholeNumber", "clips:\n  A: {frames: 99999999999}\n",
+     "bad.yaml:2: 'frames' must be a whole number, not '99999999999'"},
+    {"HugePosition",
+     "drawings:\n  d: {rect: [0, 0, 10, 10]}\nclips:\n  A:\n    children:\n"
+     "      - {symbol: d, at: [1e300, 0]}\n",
+     "bad.yaml:6: 'at' must lie within -100000..100000, not 1e+300"},
+    {"HugeScale",
+     "drawings:\n  d: {rect: [0, 0, 10, 10]}\nclips:\n  A:\n    children:\n"
+     "      - {symbol: d, scale: [1, -1e9]}\n",
+     "bad.yaml:6: 'scale' must lie within -100..100, not -1e+09"},
+    {"HugeRotation",
+     "drawings:\n  d: {rect: [0, 0, 10, 10]}\nclips:\n  A:\n    children:\n"
+     "      - symbol: d\n        keys:\n          - {frame: 1, rotation: 1e20}\n",
+     "bad.yaml:8: 'rotation' must lie within -36000..36000, not 1e+20"},
+    {"HugeBox", "drawings:\n  d: {rect: [-1e308, 0, 10, 10]}\n",
+     "bad.yaml:2: 'rect' must lie within -100000..100000, not -1e+308"},
+    {"HugeTextSize", "texts:\n  t: {size: 5000, box: [0, 0, 10, 10]}\n",
+     "bad.yaml:2: 'size' must be at most 1000, not 5000"},
+    // Each scale is allowed; together they carry a 100-pixel box 1.4 million pixels out.
+    {"NestedScales",
+     "drawings:\n  d: {rect: [0, 0, 100, 100]}\nclips:\n  Inner:\n    children:\n"
+     "      - {symbol: d, scale: 60}\n  Outer:\n    children:\n      - {symbol: Inner, scale: "
+     "60}\n",
+     "bad.yaml:9: clip 'Outer' reaches too far: with the positions and scales of what it holds it "
+     "spans 1.44e+06 pixels (at most 1e+06)"},
+    {"SymbolNameNotUtf8", "clips:\n  \"A\xC3\x28\": {}\n", "bad.yaml:2: 'name' is not valid UTF-8"},
+    {"SymbolNameOverlongUtf8", "clips:\n  \"A\xC0\xAF\": {}\n",
+     "bad.yaml:2: 'name' is not valid UTF-8"},
+    {"SymbolNameWithAControl", "clips:\n  \"A\\tB\": {}\n",
+     "bad.yaml:2: 'name' must not hold control characters"},
+    {"InstanceNameWithAControl",
+     "drawings:\n  d: {rect: [0, 0, 10, 10]}\nclips:\n  A:\n    children:\n"
+     "      - {name: \"a\\u0007\", symbol: d}\n",
+     "bad.yaml:6: 'name' must not hold control characters"},
     {"TwoDocuments", "clips:\n  A: {}\n---\nclips:\n  B: {}\n",
      "bad.yaml:3: one document per file: a second one starts here"},
     // yaml-cpp hands this comma back for ever; it must come out as a message, not a hang.

@@ -46,6 +46,19 @@ TEST_F(GameFrameTest, TheExitPopupSlidesInAndArmsItsButtonsWithThePanel) {
   EXPECT_TRUE(hp->exitRequested());
 }
 
+// The tutorial card has no frame for level 9: the change fails, and the welcome screen stays,
+// still answering its buttons.
+TEST_F(GameFrameTest, AScreenChangeThatFailsLeavesTheWelcomeScreenWorking) {
+  boot();
+  Velmora::currentLevel = 9;
+  EXPECT_EQ(cmd("press BtnPlay").rfind("error: the game failed: ", 0), 0u);
+  EXPECT_EQ(screenClass(), "Welcome_Velmora");
+  EXPECT_EQ(ok("get game.GameState"), "menu");
+  Velmora::currentLevel = 1;
+  ok("press BtnPlay");
+  EXPECT_EQ(screenClass(), "Tutorial_Velmora");
+}
+
 TEST_F(GameFrameTest, TogglesSwitchTheirSideOnClicksOnly) {
   boot();
   ok("click soundBn.s1");

@@ -130,9 +130,9 @@ TEST_F(SceneTest, BadCommandsAndPathsAnswerErrors) {
                   "presses, children)"},
                  {"get panel.caption.frame", "error: 'panel.caption' is a Text, not a clip"},
                  {"get panel.button.text", "error: 'panel.button' is a Button, not a text field"},
-                 {"tick x", "error: tick needs a whole number of ticks, not 'x'"},
-                 {"tick -2", "error: tick needs a whole number of ticks, not '-2'"},
-                 {"tick 1e12", "error: tick needs a whole number of ticks, not '1e12'"},
+                 {"tick x",
+                  "error: tick needs a whole number of ticks from 0 to 2160000 "
+                  "(a day), not 'x'"},
                  {"tick 1 2", "error: usage: tick [N]"},
                  {"key home", "error: unknown key 'home' (the driver knows: back)"},
                  {"press", "error: usage: press PATH|X,Y"},
@@ -142,6 +142,58 @@ TEST_F(SceneTest, BadCommandsAndPathsAnswerErrors) {
              });
   EXPECT_EQ(platform->stage().ticks(), 0u) << "a bad tick must not tick";
   EXPECT_FALSE(driver->quitRequested());
+}
+
+// Outside input at its edges: refused whole, with nothing half done.
+TEST_F(SceneTest, OutOfRangeInputIsRefusedAndChangesNothing) {
+  const std::string tickRange = "a whole number of ticks from 0 to 2160000 (a day)";
+  const std::string untilRange = "a whole number of ticks at most, from 0 to 2160000 (a day)";
+  struct Case {
+    std::string command, answer;
+  };
+  const Case cases[] = {
+      {"tick -2", "error: tick needs " + tickRange + ", not '-2'"},
+      {"tick 2.5", "error: tick needs " + tickRange + ", not '2.5'"},
+      {"tick 2160001", "error: tick needs " + tickRange + ", not '2160001'"},
+      {"tick 1e12", "error: tick needs " + tickRange + ", not '1e12'"},
+      {"tick nan", "error: tick needs " + tickRange + ", not 'nan'"},
+      {"until panel.frame 2 2160001", "error: until needs " + untilRange + ", not '2160001'"},
+      {"until panel.frame 2 inf", "error: until needs " + untilRange + ", not 'inf'"},
+      {"set game.currentLevel 1e300", "error: game.currentLevel does not take '1e300'"},
+      {"set game.currentLevel inf", "error: game.currentLevel does not take 'inf'"},
+      {"set game.currentLevel nan", "error: game.currentLevel does not take 'nan'"},
+      {"set game.lives 1e300", "error: game (Game) has no field 'lives'"},
+      {"set game.currentLevel 3e9", "error: game.currentLevel does not take '3e9'"},
+      {"set game.currentLevel -3e9", "error: game.currentLevel does not take '-3e9'"},
+      {"set game.currentLevel 1.5", "error: game.currentLevel does not take '1.5'"},
+      {"set game.levelTime 1e300", "error: game.levelTime does not take '1e300'"},
+      {std::string("shot a\0b.png", 11), "error: shot: a file name cannot hold a NUL byte"},
+  };
+  for (auto& c : cases) EXPECT_EQ(ask(c.command), c.answer) << c.command;
+  EXPECT_EQ(platform->stage().ticks(), 0u);
+  EXPECT_EQ(game->currentLevel, 2);
+  EXPECT_EQ(game->levelTime, 12.5);
+  EXPECT_EQ(ask("set game.currentLevel 2147483647"), "ok");
+  EXPECT_EQ(game->currentLevel, 2147483647);
+}
+
+// A fault inside a tick would come again with every tick: the game stops with its message.
+TEST_F(SceneTest, AFaultInsideATickStopsTheGame) {
+  struct Thrower {
+    int ticks = 0;
+    void onTick(engine::Event&) {
+      if (++ticks == 3) throw engine::ArtError("Step 'level' has no child 'btnPause'");
+    }
+  } thrower;
+  panel->listen(EventKind::Tick, &thrower, &Thrower::onTick);
+  const std::string stopped = "error: the game stopped: Step 'level' has no child 'btnPause'";
+  EXPECT_EQ(ask("tick 10"), stopped);
+  EXPECT_EQ(platform->stage().ticks(), 3u);
+  EXPECT_TRUE(driver->quitRequested());
+  EXPECT_EQ(ask("tick"), stopped);
+  EXPECT_EQ(ask("get panel.frame"), stopped);
+  EXPECT_EQ(thrower.ticks, 3);
+  panel->unlisten(EventKind::Tick, &thrower, &Thrower::onTick);
 }
 
 TEST_F(SceneTest, GameFailuresAnswerAnErrorAndTheDriverGoesOn) {
@@ -232,7 +284,8 @@ TEST_F(SceneTest, UntilTicksUntilTheValueOrGivesUp) {
             "onstage, x, y, alpha, scaleX, scaleY, text, name, class, presses, children)");
   EXPECT_EQ(ask("until panel.caption.frame 1"), "error: 'panel.caption' is a Text, not a clip");
   EXPECT_EQ(ask("until panel.frame 2 x"),
-            "error: until needs a whole number of ticks at most, not 'x'");
+            "error: until needs a whole number of ticks at most, from 0 to 2160000 (a day), not "
+            "'x'");
   EXPECT_EQ(platform->stage().ticks(), 9u);
   // Game fields too.
   struct Counter {

@@ -45,4 +45,19 @@ TEST(Options, DefaultsLieBesideTheExecutable) {
   EXPECT_EQ(o->artDir, dir + "/art");
 }
 
+TEST(Options, ModuleDirGoesWithHeadlessOnly) {
+  std::string error;
+  EXPECT_FALSE(parse({"--module-dir", "/tmp/mods"}, error));
+  EXPECT_EQ(error,
+            "--module-dir goes with --headless only (the window loads the game beside itself)");
+  EXPECT_TRUE(parse({"--module-dir", "/tmp/mods", "--headless"}, error)) << error;
+}
+
+// Without its own directory the program has nowhere to load from: never the current directory.
+TEST(Options, AnUnknownOwnDirectoryIsEmptyNotTheCurrentOne) {
+  EXPECT_EQ(platform::executableDir("/nonexistent/exe"), "");
+  EXPECT_EQ(platform::executableDir("/proc/self/cwd/nonexistent"), "");
+  EXPECT_NE(platform::executableDir(), "");
+}
+
 }  // namespace

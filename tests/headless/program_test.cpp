@@ -131,20 +131,44 @@ TEST_F(ProgramTest, ABadOptionIsNamedAndExitsWithStatus2) {
   }
 }
 
-TEST_F(ProgramTest, ABrokenArtFileStopsTheStartNamingFileAndLine) {
-  // The program finds its art beside itself: a copy of it gets an art folder of its own.
+// The program finds its art beside itself: a copy of it, with the libraries it loads, gets an art
+// folder of its own (the real one when `realArt`, else an empty one).
+fs::path copyProgram(const fs::path& scratch, bool realArt) {
   fs::path bin = fs::path(VELMORA_BIN).parent_path();
   fs::path copy = scratch / "bin";
-  fs::create_directories(copy / "art");
+  fs::create_directories(copy);
   fs::copy_file(VELMORA_BIN, copy / "velmora");
   for (auto& entry : fs::directory_iterator(bin))
     if (entry.path().extension() == ".so")
       fs::copy_file(entry.path(), copy / entry.path().filename());
+  if (realArt)
+    fs::copy(bin / "art", copy / "art", fs::copy_options::recursive);
+  else
+    fs::create_directories(copy / "art");
+  return copy;
+}
+
+TEST_F(ProgramTest, ABrokenArtFileStopsTheStartNamingFileAndLine) {
+  fs::path copy = copyProgram(scratch, false);
   std::ofstream(copy / "art" / "broken.yaml") << "clips:\n  Demo_scene:\n    frame: 2\n";
   Result r = run((copy / "velmora").string(), "--headless", "tick\n", scratch);
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.out, "");
   EXPECT_EQ(r.err.rfind("broken.yaml:3:", 0), 0u) << r.err;
+}
+
+// Headless runs play no sound, and still check that every sound decodes.
+TEST_F(ProgramTest, ASoundCutShortStopsTheHeadlessStart) {
+  fs::path copy = copyProgram(scratch, true);
+  fs::path ogg = copy / "art" / "sounds" / "SobSound_Velmora.ogg";
+  fs::resize_file(ogg, fs::file_size(ogg) * 2 / 3);
+  Result r = run((copy / "velmora").string(), "--headless", "tick\n", scratch);
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, "");
+  EXPECT_NE(r.err.find("sounds/manifest.txt:"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find(": sound file 'sounds/SobSound_Velmora.ogg' does not play: it is cut short"),
+            std::string::npos)
+      << r.err;
 }
 
 }  // namespace

@@ -1,11 +1,10 @@
 #pragma once
-// Checks of the art against what the code drives: instance names on given frames, frame counts,
-// labels, the classes placed at a figure's labels and clips that must stand still.
+// The art against what the code drives: the requirement table a screen or level keeps beside its
+// code, the same one the program checks at start, run on the whole library.
 
 #include <gtest/gtest.h>
 
 #include <string>
-#include <vector>
 
 #include "engine/clip.h"
 #include "engine/library.h"
@@ -15,29 +14,16 @@ namespace arttest {
 
 using engine::Clip;
 
-// The whole art library loaded with every class bound, and one level clip built from it.
-class LevelArtTest : public ::testing::Test {
+// The whole art library loaded with every class bound.
+class ArtTest : public ::testing::Test {
  protected:
-  explicit LevelArtTest(std::string levelClass) : levelClass_(std::move(levelClass)) {}
   void SetUp() override;
   std::shared_ptr<engine::Stage> stage = std::make_shared<engine::Stage>();
-  std::shared_ptr<engine::Clip> level;
-
- private:
-  std::string levelClass_;
 };
 
+// The table of `owner` (as it names itself) finds nothing missing in the library.
+void expectTableMet(const std::string& owner);
 // Builds a symbol (fails the test if it is not a clip).
 std::shared_ptr<Clip> build(const std::string& symbol);
-// The clip's children named `names` exist on `frame`.
-void expectChildren(Clip& clip, int frame, const std::vector<std::string>& names);
-void expectLabels(const Clip& clip, const std::vector<std::string>& labels);
-void expectFramesAtLeast(const std::string& symbol, int frames);
-// At `label`, the figure holds (as a child or grandchild) a clip of class `cls`.
-void expectPoseAt(Clip& figure, const std::string& label, const std::string& cls);
-// A hit zone: nothing in it but boxes that are not drawn.
-void expectInvisibleZone(const Clip& zone);
-// A clip whose frames are states: it stands on its frame until the code moves it.
-void expectStandsStill(const Clip& clip);
 
 }  // namespace arttest

@@ -5,7 +5,8 @@
 # to the window: the window's stretch, renderer and input must agree with the driver's.
 #
 #   window_test.sh VELMORA_BINARY WORK_DIR
-# (it runs itself again as `window_test.sh --inside ...` within the X server)
+# (it runs itself again as `window_test.sh --inside ...` within the X server). First, the program
+# beside a broken copy of its art must print its one message and end with status 1.
 set -euo pipefail
 
 inside_x=false
@@ -51,8 +52,30 @@ grab() {  # grab WINDOW_ID NAME: the window's part of the screen
   convert "$work/root.png" -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$work/window_$2.png"
 }
 
+# The program beside a broken copy of its art: it names the fault and ends with status 1 instead
+# of opening the game.
+broken_art() {
+  local dir="$work/broken"
+  mkdir -p "$dir"
+  cp "$velmora" "$(dirname "$velmora")"/*.so "$dir/"
+  cp -r "$(dirname "$velmora")/art" "$dir/art"
+  sed -i '/{name: btnPause, symbol: Mc_pausebuttoncopy11_180/d' "$dir/art/level1/first_half.yaml"
+  local status=0
+  # (the sanitizers' own summary of suppressed leaks is not the program's word)
+  LSAN_OPTIONS="${LSAN_OPTIONS:-}:print_suppressions=0" timeout 60 "$dir/velmora" \
+    >"$work/broken.log" 2>&1 || status=$?
+  local want="level1/first_half.yaml:[0-9]*: clip 'Step1_Velmora' has no child 'btnPause' on frame 1, which level 1 needs"
+  if [ "$status" -ne 1 ] || ! grep -q "^$want\$" "$work/broken.log" || [ "$(wc -l <"$work/broken.log")" -ne 1 ]; then
+    echo "FAIL: on broken art velmora ended with status $status and said:"
+    cat "$work/broken.log"
+    return 1
+  fi
+  echo "broken art: $(cat "$work/broken.log") (status 1)"
+}
+
 inside() {
   export VELMORA_SOFTWARE=1 SDL_AUDIODRIVER=dummy
+  broken_art
   "$velmora" >"$work/window.log" 2>&1 &
   local pid=$!
   local wid
