@@ -1,5 +1,8 @@
 #include "art_check.h"
 
+#include <algorithm>
+#include <map>
+
 #include "engine/art_loader.h"
 #include "engine/drawables.h"
 #include "game/game_classes.h"
@@ -77,6 +80,51 @@ void expectInvisibleZone(const Clip& zone) {
 void expectStandsStill(const Clip& clip) {
   EXPECT_FALSE(clip.playing() && clip.frames() > 1)
       << clip.className() << " '" << clip.name() << "' plays by itself (it needs `plays: false`)";
+}
+
+void expectSameOnEveryFrame(Clip& clip, const std::vector<std::string>& names) {
+  std::map<std::string, const engine::Node*> first;
+  for (int f = 1; f <= clip.frames(); ++f) {
+    clip.stopAt(f);
+    for (auto& n : names) {
+      const engine::Node* now = clip.find(n);
+      if (!now) {
+        ADD_FAILURE() << clip.className() << " frame " << f << " lacks " << n;
+        continue;
+      }
+      auto [it, added] = first.emplace(n, now);
+      EXPECT_TRUE(added || it->second == now)
+          << clip.className() << " builds a new " << n << " on frame " << f;
+    }
+  }
+  clip.stopAt(1);
+}
+
+namespace {
+// Does a press that lands inside `n` reach `n` or one of its descendants?
+bool reachable(const engine::Node& n) {
+  if (n.takesPresses() && n.isContainer()) return true;
+  if (!n.isContainer()) return n.type() == engine::NodeType::Text && n.takesPresses();
+  auto& c = static_cast<const engine::Container&>(n);
+  if (!c.childrenTakePresses()) return false;
+  return std::any_of(c.children().begin(), c.children().end(),
+                     [](auto& child) { return reachable(*child); });
+}
+}  // namespace
+
+void expectTakesNoPresses(const engine::Node& node) {
+  EXPECT_FALSE(reachable(node)) << node.className() << " '" << node.name()
+                                << "' (or a clip in it) takes presses";
+}
+
+void expectChildrenNamedExactly(const Clip& clip, const std::string& prefix,
+                                std::vector<std::string> names) {
+  std::vector<std::string> found;
+  for (auto& c : clip.children())
+    if (c->name().rfind(prefix, 0) == 0) found.push_back(c->name());
+  std::sort(found.begin(), found.end());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(found, names) << clip.className() << "'s children named " << prefix << "...";
 }
 
 }  // namespace arttest

@@ -39,5 +39,14 @@ void expectPoseAt(Clip& figure, const std::string& label, const std::string& cls
 void expectInvisibleZone(const Clip& zone);
 // A clip whose frames are states: it stands on its frame until the code moves it.
 void expectStandsStill(const Clip& clip);
+// The children `names` are on every frame of the clip, each the same instance throughout (code
+// that keeps a pointer to one may keep it across the clip's frames).
+void expectSameOnEveryFrame(Clip& clip, const std::vector<std::string>& names);
+// No press lands on the node or anything in it: it takes none, and neither does any clip inside
+// whose children's presses come up to it.
+void expectTakesNoPresses(const engine::Node& node);
+// The clip's children whose names start with `prefix` are exactly `names` (in any order).
+void expectChildrenNamedExactly(const Clip& clip, const std::string& prefix,
+                                std::vector<std::string> names);
 
 }  // namespace arttest
