@@ -107,7 +107,7 @@ class Step4_Velmora : public CareLevel {
   void requestBlankHidden();
   bool placingDrop(engine::Clip& copy);
   bool returnDrop(engine::Clip& copy, const std::string& pressed);
-  bool kissPress();
+  void kisses();
   void rubMove();
   void storyRule();
   void talkTimer();
