@@ -208,7 +208,9 @@ TEST_F(Level4ArtTest, ThePosesAndWhatTheirBodiesHold) {
     auto* body = baby().findAs<Clip>("baby1");
     ASSERT_NE(body, nullptr) << p.label << " has no body clip baby1";
     EXPECT_EQ(body->className(), p.cls) << p.label;
-    if (p.loops) EXPECT_TRUE(body->playing()) << p.label << " must play on to its next pass";
+    if (p.loops) {
+      EXPECT_TRUE(body->playing()) << p.label << " must play on to its next pass";
+    }
   }
   expectLabels(baby(), {"tense_pain", "sleep", "sad_pain", "sad_pain_table", "normal_table",
                         "messy_mouth", "watch", "tense", "sob", "watch_table", "tense_table",

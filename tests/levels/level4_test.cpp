@@ -1,0 +1,168 @@
+// Level 4 played through the driver: the whole path from its card to the win screen, a wrong
+// drop, and the plays that once lost the level or broke the engine.
+
+#include "level4_fixture.h"
+
+namespace gametest {
+namespace {
+
+class Level4Test : public Level4Play {};
+
+TEST_F(Level4Test, FromTheCardToTheWinScreen) {
+  startLevel4();
+  comfort();
+  ASSERT_FALSE(HasFatalFailure());
+  expectScore(900);
+  meal();
+  ASSERT_FALSE(HasFatalFailure());
+  expectScore(2600);
+  returnAndSyrup();
+  ASSERT_FALSE(HasFatalFailure());
+  expectScore(4100);
+  bedtime();
+  ASSERT_FALSE(HasFatalFailure());
+  expectScore(4900);
+  int starsBefore = Velmora::starCount;
+  int left = closing();
+  int stars = left > 90 ? 3 : left > 60 ? 2 : 1;
+  EXPECT_EQ(Velmora::starCount, starsBefore + stars);
+  next();
+  EXPECT_EQ(screenClass(), "YouWin_Velmora");
+  EXPECT_EQ(Velmora::totalScore4, 4900 + 10 * left);
+  EXPECT_EQ(Velmora::currentLevel, 1);
+  // Only level 4 played: its stars over four levels.
+  EXPECT_DOUBLE_EQ(Velmora::star, stars / 4.0);
+  EXPECT_EQ(ok("get screen.mySmiley.frame"), "3");
+}
+
+TEST_F(Level4Test, AToyDroppedOnTheFloorFliesBackAndTheBabyWatches) {
+  startLevel4();
+  firstRubAndKisses();
+  shirtAndOil();
+  rubTheOil();
+  ASSERT_FALSE(HasFatalFailure());
+  shirtDownAndSitUp();
+  ready("toy");
+  int bar = L().gameBar().frame();
+  engine::Point home{at("toy").x(), at("toy").y()};
+  takes("toy", "Dtoy");
+  tick();
+  std::string floor = point(400, 470);
+  ASSERT_NE(L().responseTime, 0);
+  ok("press " + floor);
+  EXPECT_EQ(pose(), "watch");
+  EXPECT_EQ(L().responseTime, 0);
+  EXPECT_EQ(L().gameBar().frame(), std::max(1, bar - 2));
+  ok("press " + floor);  // ignored while the toy flies
+  EXPECT_EQ(L().gameBar().frame(), std::max(1, bar - 2));
+  EXPECT_EQ(pose(), "watch");
+  tick(10);
+  EXPECT_EQ(L().dragObject, nullptr);
+  EXPECT_DOUBLE_EQ(at("Dtoy").x(), -700);
+  EXPECT_TRUE(at("toy").shown());
+  EXPECT_TRUE(at("toy").takesPresses());
+  EXPECT_DOUBLE_EQ(at("toy").x(), home.x);
+  EXPECT_DOUBLE_EQ(at("toy").y(), home.y);
+  EXPECT_TRUE(L().hand().shown());
+  EXPECT_EQ(L().hand().label(), "toy1");
+  // And the toy given now is taken as ever.
+  ready("toy");
+  carry("toy", "hitBaby", "Dtoy");
+  EXPECT_EQ(score(), 900);
+}
+
+// Six moves more after the oil is rubbed in score nothing and cannot jump the clip past its end.
+TEST_F(Level4Test, TheOilRubScoresOnceAndItsClipPlaysToItsEnd) {
+  startLevel4();
+  firstRubAndKisses();
+  shirtAndOil();
+  rubTheOil();
+  ASSERT_FALSE(HasFatalFailure());
+  waitUntil([&] { return pose() == "laugh_sleep"; });
+  ready("dress1");
+  expectScore(600);
+}
+
+// The bottle and the syrup spoon taken while their bubbles still come in: each drop shows its
+// place, so the pour that follows can be tapped.
+TEST_F(Level4Test, ThingsTakenBeforeTheirBubbleStandsStillShowTheirPlace) {
+  startLevel4();
+  comfort();
+  meal();
+  ASSERT_FALSE(HasFatalFailure());
+  fiveReturns();
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_EQ(L().inner(), "syrup");
+  ASSERT_FALSE(L().canAct());
+  takes("syrup", "Dsyrup");
+  EXPECT_FALSE(place("Bsyrup").shown());
+  readyHidden("syrup");
+  scores("baby.Bsyrup");
+  EXPECT_TRUE(place("Bsyrup").shown());
+  EXPECT_DOUBLE_EQ(place("Bsyrup").alpha(), 1);
+  waitUntil([&] { return L().inner() == "sspoon"; });
+  ASSERT_FALSE(L().canAct());
+  takes("trolly.sspoon", "Dsspoon");
+  readyHidden("sspoon");
+  scores("baby.Bsspoon");
+  EXPECT_TRUE(place("Bsspoon").shown());
+  EXPECT_DOUBLE_EQ(place("Bsspoon").alpha(), 1);
+  ready("syrup1");
+  scores("baby.Bsyrup");
+  ready("sspoon1");
+  expectScore(3400);
+}
+
+// When the clock reaches 0 at the final laugh in the tick in which the end delay is over, the
+// score box comes once and the stars are counted once.
+TEST_F(Level4Test, ClockAndEndDelayEndingTogetherCountTheStarsOnce) {
+  startLevel4();
+  tick(12);
+  L().endLevel = true;
+  L().baby().stopAt("final_laugh");
+  waitUntil([&] { return L().timeCounter1 == 4; });
+  ASSERT_EQ(L().gameBar().frame(), 100);
+  int stars = Velmora::starCount;
+  L().levelTime = 1;
+  L().tempTime = 24;
+  tick();
+  EXPECT_TRUE(Velmora::isLevelUp);
+  EXPECT_EQ(L().levelTime, 0);
+  EXPECT_EQ(L().bonusScore, 0);
+  EXPECT_EQ(Velmora::starCount, stars + 1);
+  tick(5);
+  EXPECT_EQ(Velmora::starCount, stars + 1);
+}
+
+// A body clip that a frame script builds takes presses only once the level's tick rule for it has
+// run: neither the bed table nor the sleeping baby's book can be taken in the tick it appears.
+TEST_F(Level4Test, AFreshBodyClipsTableAndBookTakeNoPresses) {
+  startLevel4();
+  comfort();
+  bedTable();
+  placeThings();
+  ASSERT_FALSE(HasFatalFailure());
+  readyHidden("cspoon");
+  carry("baby.Bspoon", "hitBaby", "DBspoon");
+  waitUntil([&] { return pose() == "sad_pain_table"; });  // the refusal clip's own change
+  EXPECT_NE(press("baby.baby1.table"), "table");
+  EXPECT_EQ(L().dragObject, nullptr);
+  tick();
+  EXPECT_NE(press("baby.baby1.table"), "table") << "no rule lets the table be taken now";
+  EXPECT_EQ(L().dragObject, nullptr);
+  refusalsAndSecondToy();
+  yogurtAndDrink();
+  bananaAndWipe();
+  returnAndSyrup();
+  ASSERT_FALSE(HasFatalFailure());
+  ready("book");
+  carry("book", "hitBaby", "Dbook");
+  waitUntil([&] { return pose() == "sleep_book_loop"; }, 600);
+  EXPECT_NE(press("baby.baby1.book"), "book");
+  EXPECT_EQ(L().dragObject, nullptr);
+  bookAndPillows();  // the book is taken once "book1" stands
+  expectScore(4400);
+}
+
+}  // namespace
+}  // namespace gametest
