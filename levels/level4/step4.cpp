@@ -786,7 +786,7 @@ bool Step4_Velmora::dropRules(const std::string& pressed) {
        }},
       {{"Dsyrup"},
        {"syrup"},
-       [&](Clip& c) { return hits(c, "Bsyrup") && canAct(); },
+       [&](Clip& c) { return meets(c, place("Bsyrup")) && canAct(); },
        [&] {
          responseTime = 0;
          baby().stopAt("normal_table");
