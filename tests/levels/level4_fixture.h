@@ -59,7 +59,8 @@ class Level4Play : public Level3Play {
     if (!level4()) return " (no level 4)";
     return ": request " + L().inner() + " (frame " + std::to_string(L().requestFrame()) +
            ", bubble " + L().bubble().label() + (L().bubble().shown() ? " shown" : " hidden") +
-           "), baby at " + pose() + ", hand " + L().hand().label() + ", held " +
+           "), baby at " + pose() + ", hand " + L().hand().label() +
+           (L().bighand().shown() ? ", cursor hand shown" : ", cursor hand hidden") + ", held " +
            (L().dragObject ? L().dragObject->name() : "nothing") + ", score " +
            std::to_string(score());
   }
@@ -72,8 +73,10 @@ class Level4Play : public Level3Play {
     ADD_FAILURE() << "timed out" << state();
     return cap;
   }
-  // W: the request stands at "canAct" with its bubble shown.
+  // W: the request stands at "canAct" with its bubble shown. At least one tick passes: the cursor
+  // hand that a drop hid is back.
   void ready(const std::string& request) {
+    tick();
     waitUntil([&] {
       return level4() && L().inner() == request && L().canAct() && L().bubble().shown() &&
              !L().busy;
@@ -81,6 +84,7 @@ class Level4Play : public Level3Play {
   }
   // A request whose bubble stays hidden: only its label and "canAct" count.
   void readyHidden(const std::string& request) {
+    tick();
     waitUntil([&] { return L().inner() == request && L().canAct() && !L().busy; });
   }
 
@@ -94,14 +98,16 @@ class Level4Play : public Level3Play {
   }
   // P(prop) that must give `copy`.
   void takes(const std::string& prop, const std::string& copy) {
-    press(prop);
-    ASSERT_NE(L().dragObject, nullptr) << "P(" << prop << ") took nothing" << state();
+    std::string took = press(prop);
+    ASSERT_NE(L().dragObject, nullptr)
+        << "P(" << prop << ") took nothing (the press went to " << took << ")" << state();
     EXPECT_EQ(L().dragObject->name(), copy);
   }
   // carry(p -> z): P(p), T, P(z), which must score.
   void carry(const std::string& prop, const std::string& zone, const std::string& copy = "") {
-    press(prop);
-    ASSERT_NE(L().dragObject, nullptr) << "P(" << prop << ") took nothing" << state();
+    std::string took = press(prop);
+    ASSERT_NE(L().dragObject, nullptr)
+        << "P(" << prop << ") took nothing (the press went to " << took << ")" << state();
     if (!copy.empty()) {
       EXPECT_EQ(L().dragObject->name(), copy);
     }
@@ -113,6 +119,23 @@ class Level4Play : public Level3Play {
     return std::to_string(x) + "," + std::to_string(y);
   }
   engine::Point centre(const std::string& path) { return node(path).stageBounds()->centre(); }
+  // A point of the node where nothing above it is drawn, so that a press there reaches it as soon
+  // as it takes presses (found by letting it take them for the probe).
+  std::string openSpot(const std::string& path) {
+    engine::Node& n = node(path);
+    bool took = n.takesPresses();
+    n.setTakesPresses(true);
+    engine::Box b = *n.stageBounds();
+    std::string found;
+    for (int i = 1; i < 10 && found.empty(); ++i)
+      for (int j = 1; j < 10 && found.empty(); ++j) {
+        engine::Point p{b.left + b.width() * i / 10, b.top + b.height() * j / 10};
+        if (hp->stage().pressTarget(p) == &n) found = point(p.x, p.y);
+      }
+    n.setTakesPresses(took);
+    EXPECT_FALSE(found.empty()) << path << " lies under other things everywhere";
+    return found;
+  }
   // rub(z, n): the pointer to z's centre, a tick (the cursor hand follows), then n small moves.
   void rub(const std::string& zone, int moves) {
     engine::Point c = centre(zone);
@@ -139,7 +162,7 @@ class Level4Play : public Level3Play {
     ready("rub_hand");
     expectBubbleAt(-1, 426.4, 200.75);
     EXPECT_EQ(L().bighand().frame(), 2);
-    EXPECT_FALSE(L().hand().shown());
+    EXPECT_TRUE(!L().hand().shown() || L().hand().frame() == 1) << "no pointing hand";
     rub("hitBaby", 3);
     EXPECT_EQ(pose(), "laugh");
     expectScore(100);
@@ -171,11 +194,12 @@ class Level4Play : public Level3Play {
   // Six more moves then score nothing and leave the clip to play on.
   void rubTheOil() {
     ready("rub_oil");
+    engine::Point oil = centre("baby.baby1.Boil1");
     rub("baby.baby1.Boil1", 0);
     std::vector<int> frames;
     for (int move = 0; move < 12 + 6; ++move) {
       ASSERT_NE(L().body(), nullptr);
-      smallMoves(centre("baby.baby1.Boil1"), 1);
+      smallMoves(oil, 1);
       if (L().body()->frame() != (frames.empty() ? 1 : frames.back()))
         frames.push_back(L().body()->frame());
     }
@@ -264,14 +288,19 @@ class Level4Play : public Level3Play {
     EXPECT_EQ(L().hand().label(), "spoon");
     expectScore(1700);
   }
+  // The plain spoon brought to the baby: she refuses it.
+  void refuse(const char* refusal) {
+    readyHidden("cspoon");
+    carry("baby.Bspoon", "hitBaby", "DBspoon");
+    EXPECT_EQ(pose(), refusal);
+  }
   void refusalsAndSecondToy() {
-    readyHidden("cspoon");
-    carry("baby.Bspoon", "hitBaby", "DBspoon");
-    EXPECT_EQ(pose(), "no_table");
+    refuse("no_table");
     waitUntil([&] { return pose() == "sad_pain_table"; });
-    readyHidden("cspoon");
-    carry("baby.Bspoon", "hitBaby", "DBspoon");
-    EXPECT_EQ(pose(), "no_table_pain");
+    refuse("no_table_pain");
+    secondToy();
+  }
+  void secondToy() {
     ready("toy");
     carry("toy", "hitBaby", "Dtoy");
     EXPECT_EQ(pose(), "toy_table");

@@ -93,6 +93,7 @@ TEST_F(Level4Test, ThingsTakenBeforeTheirBubbleStandsStillShowTheirPlace) {
   fiveReturns();
   ASSERT_FALSE(HasFatalFailure());
   ASSERT_EQ(L().inner(), "syrup");
+  tick();  // the cursor hand is back; the bubble still comes in
   ASSERT_FALSE(L().canAct());
   takes("syrup", "Dsyrup");
   EXPECT_FALSE(place("Bsyrup").shown());
@@ -100,7 +101,8 @@ TEST_F(Level4Test, ThingsTakenBeforeTheirBubbleStandsStillShowTheirPlace) {
   scores("baby.Bsyrup");
   EXPECT_TRUE(place("Bsyrup").shown());
   EXPECT_DOUBLE_EQ(place("Bsyrup").alpha(), 1);
-  waitUntil([&] { return L().inner() == "sspoon"; });
+  ASSERT_EQ(L().inner(), "sspoon");
+  tick();
   ASSERT_FALSE(L().canAct());
   takes("trolly.sspoon", "Dsspoon");
   readyHidden("sspoon");
@@ -142,15 +144,16 @@ TEST_F(Level4Test, AFreshBodyClipsTableAndBookTakeNoPresses) {
   bedTable();
   placeThings();
   ASSERT_FALSE(HasFatalFailure());
-  readyHidden("cspoon");
-  carry("baby.Bspoon", "hitBaby", "DBspoon");
+  refuse("no_table");
   waitUntil([&] { return pose() == "sad_pain_table"; });  // the refusal clip's own change
-  EXPECT_NE(press("baby.baby1.table"), "table");
+  std::string onTable = openSpot("baby.baby1.table");
+  EXPECT_NE(ok("press " + onTable), "table");
   EXPECT_EQ(L().dragObject, nullptr);
   tick();
-  EXPECT_NE(press("baby.baby1.table"), "table") << "no rule lets the table be taken now";
+  EXPECT_NE(ok("press " + onTable), "table") << "no rule lets the table be taken now";
   EXPECT_EQ(L().dragObject, nullptr);
-  refusalsAndSecondToy();
+  refuse("no_table_pain");
+  secondToy();
   yogurtAndDrink();
   bananaAndWipe();
   returnAndSyrup();
@@ -158,7 +161,7 @@ TEST_F(Level4Test, AFreshBodyClipsTableAndBookTakeNoPresses) {
   ready("book");
   carry("book", "hitBaby", "Dbook");
   waitUntil([&] { return pose() == "sleep_book_loop"; }, 600);
-  EXPECT_NE(press("baby.baby1.book"), "book");
+  EXPECT_NE(ok("press " + openSpot("baby.baby1.book")), "book");
   EXPECT_EQ(L().dragObject, nullptr);
   bookAndPillows();  // the book is taken once "book1" stands
   expectScore(4400);
