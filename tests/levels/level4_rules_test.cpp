@@ -566,3 +566,50 @@ TEST_F(Level4Rules, ANewPoseTakesNoPressOnItsTableOrBook) {
 
 }  // namespace
 }  // namespace gametest
+
+namespace gametest {
+namespace {
+
+// Where the pointing hand stands again when a copy has flown back, by the request.
+TEST_F(Level4Rules, ThePointingHandAfterAFlight) {
+  struct Case {
+    const char* request;
+    const char* pose;
+    const char* press;
+    const char* handWhileHeld;
+    const char* handAfter;
+  };
+  const Case cases[] = {
+      {"cspoon", "sad_pain_table", "baby.Bspoon", "baby5", "spoon"},
+      {"yspoon", "normal_table", "baby.Bspoon", "Byogurt", "spoon"},
+      {"bspoon", "normal_table", "baby.Bspoon", "Bbanana", "spoon"},
+      {"Bglass1", "normal_table", "baby.Bglass", "baby5", "Bglass"},
+      {"Bglass2", "tense_table", "baby.Bglass", "baby5", "Bglass"},
+      {"oil", "dress_up", "oil", "oil_rub", "oil"},
+      {"book", "sad_pain", "book", "book1", "book"},
+      {"table", "sad_pain", "table", "table_drop", "table"},
+  };
+  for (auto& c : cases) {
+    for (const char* p : {"Bspoon", "Bglass"}) {
+      place(p).setShown(true);
+      place(p).setTakesPresses(true);
+    }
+    place("Bglass").stopAt(3);
+    ask(c.request, c.pose);
+    ok(std::string("press level.") + c.press);
+    ASSERT_NE(L().dragObject, nullptr) << c.request;
+    EXPECT_EQ(L().hand().label(), c.handWhileHeld) << c.request;
+    tick();
+    ok("press " + bare());
+    tick(10);
+    EXPECT_EQ(L().dragObject, nullptr) << c.request;
+    EXPECT_TRUE(L().hand().shown()) << c.request;
+    EXPECT_EQ(L().hand().label(), c.handAfter) << c.request;
+    if (std::string(c.press) == "baby.Bglass") {
+      EXPECT_FALSE(L().child("hitBaby").takesPresses()) << "the glass's zone closes again";
+    }
+  }
+}
+
+}  // namespace
+}  // namespace gametest
