@@ -613,3 +613,60 @@ TEST_F(Level4Rules, ThePointingHandAfterAFlight) {
 
 }  // namespace
 }  // namespace gametest
+
+namespace gametest {
+namespace {
+
+// The taps with no copy held act only when every test of theirs holds.
+TEST_F(Level4Rules, TapsActOnlyWhenTheirTestsHold) {
+  struct Case {
+    const char* request;
+    const char* pose;
+    int lampFrame;
+    bool waitForCanAct;
+    const char* press;
+    int points;
+  };
+  const Case cases[] = {
+      {"lamp", "sleep1", 2, true, "hitLamp", 0},
+      {"lamp", "sleep1", 1, true, "hitLamp", 100},
+      {"lamp1", "sleep_final", 1, true, "hitLamp", 0},
+      {"lamp1", "sleep_final", 2, true, "hitLamp", 100},
+      {"dress1", "dress_down", 1, false, "hitOil", 0},
+      {"dress1", "dress_down", 1, true, "hitOil", 100},
+      {"baby2", "sleep_final", 1, true, "hitBaby", 100},
+  };
+  for (auto& c : cases) {
+    the("lamp").stopAt(c.lampFrame);
+    baby().stopAt(c.pose);
+    L().showHint(c.request);
+    if (c.waitForCanAct)
+      waitUntil([&] { return L().canAct(); });
+    else
+      tick();
+    int score = L().gameScore;
+    ok(std::string("press level.") + c.press);
+    EXPECT_EQ(L().gameScore, score + c.points) << c.request << " with the lamp at " << c.lampFrame;
+    if (c.points == 0) continue;
+    if (std::string(c.request) == "lamp1") {
+      EXPECT_EQ(L().inner(), "baby2");
+    } else {
+      EXPECT_FALSE(L().bubble().shown()) << c.request;
+    }
+    EXPECT_EQ(L().hand().frame(), 1) << c.request;
+    tick();
+  }
+  // The night fell and the morning came in the rows above.
+  EXPECT_EQ(the("clock").frame(), 2);
+  EXPECT_FALSE(the("light").shown());
+  EXPECT_EQ(the("light").frame(), 2);
+  // After the "baby2" tap every press is ignored.
+  EXPECT_TRUE(L().busy);
+  EXPECT_EQ(baby().label(), "normal");
+  ok("press level.toy");
+  ok("press level.oil");
+  EXPECT_EQ(L().dragObject, nullptr);
+}
+
+}  // namespace
+}  // namespace gametest
