@@ -375,6 +375,21 @@ TEST_F(Level4Rules, PressesThatTakeNothing) {
   EXPECT_FALSE(place("Bbanana").shown());
   EXPECT_TRUE(thing("banana").shown());
   EXPECT_DOUBLE_EQ(thing("banana").alpha(), 0.4);
+  // It goes back only onto its own see-through thing, not onto another thing of the trolley.
+  tick();
+  int score = L().gameScore;
+  ok("press level.trolly.cereal");
+  EXPECT_EQ(L().gameScore, score);
+  tick(10);
+  EXPECT_EQ(L().dragObject, nullptr);
+  EXPECT_TRUE(place("Bbanana").shown()) << "flown back to the bed table";
+  EXPECT_FALSE(thing("banana").shown()) << "its see-through thing hidden again";
+  ok("press level.baby.Bbanana");
+  tick();
+  ok("press level.trolly.banana");
+  EXPECT_EQ(L().gameScore, score + 100);
+  EXPECT_DOUBLE_EQ(thing("banana").alpha(), 1);
+  EXPECT_EQ(L().inner(), "Bcereal");
 }
 
 TEST_F(Level4Rules, TheTrolleyGlassTakenBeforeItsRequest) {
