@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -35,7 +36,11 @@ class Level4Play : public Level3Play {
     auto& g = game();
     return g.container ? dynamic_cast<Step4_Velmora*>(g.container->step.get()) : nullptr;
   }
-  Step4_Velmora& L() { return *level4(); }
+  // Throws when the level has gone (the test fails there instead of reading a level that is not).
+  Step4_Velmora& L() {
+    if (!level4()) throw std::runtime_error("level 4 is not running");
+    return *level4();
+  }
   Clip& at(const std::string& name) { return L().clip(name); }
   Clip& place(const std::string& name) { return L().place(name); }
   Clip& thing(const std::string& name) { return L().trolley().childAs<Clip>(name); }
@@ -395,11 +400,19 @@ class Level4Play : public Level3Play {
   }
   void bottleAndSpoonOnTheTable() {
     ready("syrup");
-    carry("syrup", "baby.Bsyrup", "Dsyrup");
+    takes("syrup", "Dsyrup");
+    EXPECT_TRUE(place("Bsyrup").shown());
+    EXPECT_DOUBLE_EQ(place("Bsyrup").alpha(), 0.4);
+    tick();
+    scores("baby.Bsyrup");
     EXPECT_TRUE(place("Bsyrup").shown());
     EXPECT_DOUBLE_EQ(place("Bsyrup").alpha(), 1);
     ready("sspoon");
-    carry("trolly.sspoon", "baby.Bsspoon", "Dsspoon");
+    takes("trolly.sspoon", "Dsspoon");
+    EXPECT_DOUBLE_EQ(place("Bsspoon").alpha(), 0.4);
+    tick();
+    scores("baby.Bsspoon");
+    EXPECT_DOUBLE_EQ(place("Bsspoon").alpha(), 1);
     ready("syrup1");
     expectBubbleAt(1, 207, 230);
     scores("baby.Bsyrup");
@@ -422,7 +435,11 @@ class Level4Play : public Level3Play {
   }
   void clearTheBed() {
     ready("Bsyrup");
-    carry("baby.Bsyrup", "syrup", "Dsyrup");
+    takes("baby.Bsyrup", "Dsyrup");
+    EXPECT_DOUBLE_EQ(at("syrup").alpha(), 0.4);
+    tick();
+    scores("syrup");
+    EXPECT_DOUBLE_EQ(at("syrup").alpha(), 1);
     ready("Bsspoon");
     EXPECT_EQ(L().requestFrame(), 36);
     carry("baby.Bsspoon", "trolly.sspoon", "Dsspoon");
@@ -489,13 +506,18 @@ class Level4Play : public Level3Play {
     EXPECT_TRUE(at("book").shown());
     ready("pillow");
     Clip& places = at("pillow1");
-    takes("pillow", "Dpillow");
-    tick();
-    press("pillow1");
-    EXPECT_DOUBLE_EQ(places.childAs<Clip>("pillow1").alpha(), 1);
-    expectScore(4300);
-    tick();
-    carry("pillow", "pillow1", "Dpillow");
+    for (const char* spot : {"pillow1", "pillow2"}) {
+      takes("pillow", "Dpillow");
+      Clip& faint = places.childAs<Clip>(spot);
+      EXPECT_TRUE(faint.shown()) << spot;
+      EXPECT_DOUBLE_EQ(faint.alpha(), 0.8) << spot;
+      tick();
+      press("pillow1");
+      EXPECT_DOUBLE_EQ(faint.alpha(), 1) << spot;
+      EXPECT_EQ(L().dragObject, nullptr);
+      expectScore(spot == std::string("pillow1") ? 4300 : 4400);  // the first pillow scores nothing
+      tick();
+    }
     EXPECT_FALSE(at("pillow").shown());
     ready("babySlp");
   }
@@ -570,11 +592,24 @@ class Level4Play : public Level3Play {
     EXPECT_EQ(L().gameBar().frame(), 100);
     expectScore(4900);
     EXPECT_EQ(L().bonusScore, 10 * L().levelTime);
+    EXPECT_EQ(ok("get level.levelUp.scoreBox.levelScore.text"), "4900");
+    EXPECT_EQ(ok("get level.levelUp.scoreBox.bonusScore.text"), std::to_string(L().bonusScore));
     return L().levelTime;
   }
   // Next on the score box: the win screen.
   void next() { ok("press level.levelUp.scoreBox.btnNext"); }
 
+  // The path up to the lamp switched off: the night has begun.
+  void playLevel4UpToTheNight() {
+    comfort();
+    meal();
+    returnAndSyrup();
+    stories();
+    bookAndPillows();
+    toSleep();
+    ready("lamp");
+    scores("hitLamp");
+  }
   void playLevel4() {
     comfort();
     if (::testing::Test::HasFatalFailure()) return;

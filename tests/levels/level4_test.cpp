@@ -50,6 +50,7 @@ TEST_F(Level4Test, AToyDroppedOnTheFloorFliesBackAndTheBabyWatches) {
   std::string floor = point(400, 470);
   ASSERT_NE(L().responseTime, 0);
   ok("press " + floor);
+  EXPECT_EQ(channelsOf("DropSound_Velmora"), 1);
   EXPECT_EQ(pose(), "watch");
   EXPECT_EQ(L().responseTime, 0);
   EXPECT_EQ(L().gameBar().frame(), std::max(1, bar - 2));
@@ -119,21 +120,22 @@ TEST_F(Level4Test, ThingsTakenBeforeTheirBubbleStandsStillShowTheirPlace) {
 // score box comes once and the stars are counted once.
 TEST_F(Level4Test, ClockAndEndDelayEndingTogetherCountTheStarsOnce) {
   startLevel4();
-  tick(12);
-  L().endLevel = true;
-  L().baby().stopAt("final_laugh");
-  waitUntil([&] { return L().timeCounter1 == 4; });
-  ASSERT_EQ(L().gameBar().frame(), 100);
+  playLevel4();
+  ASSERT_FALSE(HasFatalFailure());
+  waitUntil([&] { return pose() == "final_laugh" && L().timeCounter1 == 4; });
+  ASSERT_FALSE(Velmora::isLevelUp);
   int stars = Velmora::starCount;
-  L().levelTime = 1;
+  L().levelTime = 1;  // the clock's last second ends with the next tick
   L().tempTime = 24;
   tick();
   EXPECT_TRUE(Velmora::isLevelUp);
-  EXPECT_EQ(L().levelTime, 0);
+  EXPECT_EQ(L().timeCounter1, 5);
   EXPECT_EQ(L().bonusScore, 0);
   EXPECT_EQ(Velmora::starCount, stars + 1);
   tick(5);
   EXPECT_EQ(Velmora::starCount, stars + 1);
+  next();
+  EXPECT_EQ(Velmora::totalScore4, 4900);
 }
 
 // A body clip that a frame script builds takes presses only once the level's tick rule for it has
@@ -165,6 +167,62 @@ TEST_F(Level4Test, AFreshBodyClipsTableAndBookTakeNoPresses) {
   EXPECT_EQ(L().dragObject, nullptr);
   bookAndPillows();  // the book is taken once "book1" stands
   expectScore(4400);
+}
+
+// Random presses, moves and ticks from several points of the path: the level keeps its sums and
+// its scene whole after every step.
+class Level4Random : public Level4Play {
+ protected:
+  // Nothing on the scene says more than the level has done: no error, a score in hundreds up to
+  // the level's, the bar in range, a held copy shown, at most one copy off its park, and no
+  // place left see-through once nothing is held or flying.
+  void expectWhole(int step) {
+    SCOPED_TRACE("step " + std::to_string(step) + state());
+    ASSERT_EQ(score() % 100, 0);
+    ASSERT_LE(score(), 4900);
+    ASSERT_GE(L().gameBar().frame(), 1);
+    ASSERT_LE(L().gameBar().frame(), 100);
+    ASSERT_TRUE(L().dragObject == nullptr || L().dragObject->shown());
+    int away = 0;
+    for (auto& c : L().children())
+      if (c->name().rfind("D", 0) == 0 && c->x() != -700) ++away;
+    ASSERT_LE(away, 1);
+    if (L().dragObject) return;
+    std::vector<Clip*> places = {&at("syrup"), &at("pillow1").childAs<Clip>("pillow1"),
+                                 &at("pillow1").childAs<Clip>("pillow2")};
+    for (Clip* p : L().tableArray) places.push_back(p);
+    for (Clip* t : L().foodArray) places.push_back(t);
+    for (Clip* p : places)
+      ASSERT_TRUE(!p->shown() || p->alpha() == 1) << p->name() << " is left see-through";
+  }
+  void randomStretch(unsigned seed, int steps) {
+    std::mt19937 rng(seed);
+    for (int step = 0; step < steps && level4(); ++step) {
+      ASSERT_TRUE(randomInput(rng));
+      if (!level4()) break;
+      if (Velmora::Paused) ok("press pauseScreen.btnPlay");
+      expectWhole(step);
+    }
+  }
+};
+
+TEST_F(Level4Random, FromTheCardAndFromPointsOfThePath) {
+  for (const char* from : {"the card", "the meal", "the return", "the night"})
+    for (unsigned seed : {51u, 52u}) {
+      SCOPED_TRACE(std::string("from ") + from + ", seed " + std::to_string(seed));
+      start();
+      startLevel4();
+      std::string point = from;
+      if (point == "the meal") comfort();
+      if (point == "the return") {
+        comfort();
+        meal();
+      }
+      if (point == "the night") playLevel4UpToTheNight();
+      ASSERT_FALSE(HasFatalFailure());
+      randomStretch(seed, 1500);
+      ASSERT_FALSE(HasFatalFailure());
+    }
 }
 
 }  // namespace
