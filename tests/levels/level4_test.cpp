@@ -195,6 +195,153 @@ class Level4Random : public Level4Play {
     for (Clip* p : places)
       ASSERT_TRUE(!p->shown() || p->alpha() == 1) << p->name() << " is left see-through";
   }
+  // The solver: reads the request and the copy held and does what is asked, one press, a few
+  // moves or a tick at a time, until the score box comes. It takes the bottle, the syrup spoon
+  // and the sleeping baby's book as soon as their request is set, before the bubble stands still.
+  void solve() {
+    for (int step = 0; step < 8000; ++step) {
+      if (!level4()) {
+        ADD_FAILURE() << "the level ended before its score box";
+        return;
+      }
+      if (Velmora::isLevelUp) return;
+      if (Velmora::Paused) {
+        ok("press pauseScreen.btnPlay");
+        continue;
+      }
+      act();
+      if (::testing::Test::HasFatalFailure()) return;
+    }
+    ADD_FAILURE() << "the solver found no way on" << state();
+  }
+  // Where the copy held goes for the request, "" when it is not the one asked for.
+  std::string dropFor(const std::string& copy, const std::string& request) {
+    int f = L().requestFrame();
+    bool returning = (f >= 27 && f <= 31) || (f >= 35 && f <= 37);
+    if (returning && request == "Bsyrup") return copy == "Dsyrup" ? "syrup" : "";
+    if (returning && copy == "D" + request.substr(1) && L().dragObject->frame() == 2)
+      return "trolly." + request.substr(1);
+    if (f >= 12 && f <= 17 && copy == "D" + request && L().dragObject->frame() == 1)
+      return "baby.B" + request;
+    struct Drop {
+      const char* copy;
+      const char* request;
+      const char* zone;
+    };
+    static const Drop drops[] = {{"Dlips", "lips", "lip1"},
+                                 {"Doil", "oil", "hitOil"},
+                                 {"Dtoy", "toy", "hitBaby"},
+                                 {"Dtable", "table", "hitTable"},
+                                 {"Dtable", "table1", "hitTable1"},
+                                 {"DBspoon", "cspoon", "hitBaby"},
+                                 {"DBspoon", "yspoon", "baby.Byogurt"},
+                                 {"Dyspoon", "yspoon", "hitBaby"},
+                                 {"DBspoon", "bspoon", "baby.Bbanana"},
+                                 {"Dbspoon", "bspoon", "hitBaby"},
+                                 {"DBglass", "Bglass1", "hitBaby"},
+                                 {"DBglass", "Bglass2", "hitBaby"},
+                                 {"Dsyrup", "syrup", "baby.Bsyrup"},
+                                 {"Dsspoon", "sspoon", "baby.Bsspoon"},
+                                 {"Dsspoon", "sspoon1", "hitBaby"},
+                                 {"Dbook", "book", "hitBaby"},
+                                 {"Dbook", "book1", "book"},
+                                 {"Dpillow", "pillow", "pillow1"}};
+    for (const Drop& d : drops)
+      if (copy == d.copy && request == d.request) return d.zone;
+    return "";
+  }
+  void rubOver(const std::string& path) {
+    engine::Point c = centre(path);
+    ok("move " + point(c.x, c.y));
+    tick();
+    smallMoves(c, 3);
+  }
+  void act() {
+    const std::string request = L().inner();
+    if (Clip* held = L().dragObject) {
+      if (L().t1 && L().t1->playing()) {  // flying back
+        tick();
+        return;
+      }
+      if (held->name() == "Dtissue1" && request == "rub_tissue" && L().canAct()) {
+        rubOver("baby.baby1.m1");
+        return;
+      }
+      std::string zone = dropFor(held->name(), request);
+      if (zone.empty()) {
+        ok("press 400,470");  // the floor: anything else flies back
+        tick();
+      } else if (L().canAct() || held->name() == "Dlips") {
+        press(zone);
+        tick();
+      } else {
+        tick();
+      }
+      return;
+    }
+    if (L().busy) {
+      tick();
+      return;
+    }
+    // Pick-ups taken early, while their bubble still comes in.
+    if (request == "syrup") return takeThenTick("syrup");
+    if (request == "sspoon") return takeThenTick("trolly.sspoon");
+    if (request == "book1" && pose() == "sleep_book_loop") return takeThenTick("baby.baby1.book");
+    if (!L().canAct()) {
+      tick();
+      return;
+    }
+    int f = L().requestFrame();
+    bool returning = (f >= 27 && f <= 31) || (f >= 35 && f <= 37);
+    if (f >= 12 && f <= 17) return takeThenTick("trolly." + request);
+    if (returning) return takeThenTick("baby." + request);
+    struct Step {
+      const char* request;
+      const char* press;
+      bool tap;  // a tap, or a pick-up
+    };
+    static const Step steps[] = {{"lips", "lips", false},
+                                 {"oil", "oil", false},
+                                 {"toy", "toy", false},
+                                 {"table", "table", false},
+                                 {"table1", "hitTable", false},
+                                 {"cspoon", "baby.Bspoon", false},
+                                 {"yspoon", "baby.Bspoon", false},
+                                 {"bspoon", "baby.Bspoon", false},
+                                 {"Bglass1", "baby.Bglass", false},
+                                 {"Bglass2", "baby.Bglass", false},
+                                 {"Btissue1", "baby.Btissue", false},
+                                 {"sspoon1", "baby.Bsspoon", false},
+                                 {"book", "book", false},
+                                 {"pillow", "pillow", false},
+                                 {"baby", "hitBaby", true},
+                                 {"baby1", "hitBaby", true},
+                                 {"babySlp", "hitBaby", true},
+                                 {"baby2", "hitBaby", true},
+                                 {"dress", "hitOil", true},
+                                 {"dress1", "hitOil", true},
+                                 {"water", "trolly.glass", true},
+                                 {"syrup1", "baby.Bsyrup", true},
+                                 {"lamp", "hitLamp", true},
+                                 {"lamp1", "hitLamp", true}};
+    for (const Step& s : steps)
+      if (request == s.request) {
+        if (s.tap) {
+          press(s.press);
+          tick();
+          return;
+        }
+        return takeThenTick(s.press);
+      }
+    if ((request == "rub_hand" || request == "rub_hand1") && L().bubble().shown())
+      return rubOver("hitBaby");
+    if (request == "rub_oil" && L().bubble().shown()) return rubOver("baby.baby1.Boil1");
+    tick();  // a word, a blank request or a clip playing: wait
+  }
+  void takeThenTick(const std::string& prop) {
+    press(prop);
+    tick();
+  }
   void randomStretch(unsigned seed, int steps) {
     std::mt19937 rng(seed);
     for (int step = 0; step < steps && level4(); ++step) {
@@ -222,6 +369,30 @@ TEST_F(Level4Random, FromTheCardAndFromPointsOfThePath) {
       ASSERT_FALSE(HasFatalFailure());
       randomStretch(seed, 1500);
       ASSERT_FALSE(HasFatalFailure());
+    }
+}
+
+// After random input from a point of the path, the solver plays on to the score box: whatever
+// the random stretch did, the level still ends at 4900.
+TEST_F(Level4Random, ASolverFinishesTheLevelAfterRandomInput) {
+  for (const char* from : {"the card", "the meal", "the return", "the night"})
+    for (unsigned seed : {61u, 62u, 63u}) {
+      SCOPED_TRACE(std::string("from ") + from + ", seed " + std::to_string(seed));
+      start();
+      startLevel4();
+      std::string point = from;
+      if (point == "the meal") comfort();
+      if (point == "the return") {
+        comfort();
+        meal();
+      }
+      if (point == "the night") playLevel4UpToTheNight();
+      ASSERT_FALSE(HasFatalFailure());
+      randomStretch(seed, 400);
+      ASSERT_FALSE(HasFatalFailure());
+      solve();
+      ASSERT_FALSE(HasFailure());
+      EXPECT_EQ(ok("get level.levelUp.scoreBox.levelScore.text"), "4900");
     }
 }
 
