@@ -35,37 +35,45 @@ TEST_F(Level4Test, FromTheCardToTheWinScreen) {
   EXPECT_EQ(ok("get screen.mySmiley.frame"), "3");
 }
 
-TEST_F(Level4Test, AToyDroppedOnTheFloorFliesBackAndTheBabyWatches) {
+// The room takes every press, so a toy dropped on the floor or on the wall flies back, and each
+// miss costs a step of her mood and two frames of the bar.
+TEST_F(Level4Test, AToyDroppedOnTheFloorOrTheWallFliesBack) {
   startLevel4();
   firstRubAndKisses();
   shirtAndOil();
   rubTheOil();
   ASSERT_FALSE(HasFatalFailure());
   shirtDownAndSitUp();
-  ready("toy");
-  int bar = L().gameBar().frame();
   engine::Point home{at("toy").x(), at("toy").y()};
-  takes("toy", "Dtoy");
-  tick();
-  std::string floor = point(400, 470);
-  ASSERT_NE(L().responseTime, 0);
-  ok("press " + floor);
-  EXPECT_EQ(channelsOf("DropSound_Velmora"), 1);
-  EXPECT_EQ(pose(), "watch");
-  EXPECT_EQ(L().responseTime, 0);
-  EXPECT_EQ(L().gameBar().frame(), std::max(1, bar - 2));
-  ok("press " + floor);  // ignored while the toy flies
-  EXPECT_EQ(L().gameBar().frame(), std::max(1, bar - 2));
-  EXPECT_EQ(pose(), "watch");
-  tick(10);
-  EXPECT_EQ(L().dragObject, nullptr);
-  EXPECT_DOUBLE_EQ(at("Dtoy").x(), -700);
-  EXPECT_TRUE(at("toy").shown());
-  EXPECT_TRUE(at("toy").takesPresses());
-  EXPECT_DOUBLE_EQ(at("toy").x(), home.x);
-  EXPECT_DOUBLE_EQ(at("toy").y(), home.y);
-  EXPECT_TRUE(L().hand().shown());
-  EXPECT_EQ(L().hand().label(), "toy1");
+  struct Miss {
+    const char* where;
+    const char* mood;
+  };
+  for (Miss miss : {Miss{"400,470", "watch"}, Miss{"400,40", "tense"}}) {
+    SCOPED_TRACE(miss.where);
+    ready("toy");
+    int bar = L().gameBar().frame();
+    takes("toy", "Dtoy");
+    tick();
+    ASSERT_NE(L().responseTime, 0);
+    ok("press " + std::string(miss.where));
+    EXPECT_EQ(channelsOf("DropSound_Velmora"), 1);
+    EXPECT_EQ(pose(), miss.mood);
+    EXPECT_EQ(L().responseTime, 0);
+    EXPECT_EQ(L().gameBar().frame(), std::max(1, bar - 2));
+    ok("press " + std::string(miss.where));  // ignored while the toy flies
+    EXPECT_EQ(L().gameBar().frame(), std::max(1, bar - 2));
+    EXPECT_EQ(pose(), miss.mood);
+    tick(10);
+    EXPECT_EQ(L().dragObject, nullptr);
+    EXPECT_DOUBLE_EQ(at("Dtoy").x(), -700);
+    EXPECT_TRUE(at("toy").shown());
+    EXPECT_TRUE(at("toy").takesPresses());
+    EXPECT_DOUBLE_EQ(at("toy").x(), home.x);
+    EXPECT_DOUBLE_EQ(at("toy").y(), home.y);
+    EXPECT_TRUE(L().hand().shown());
+    EXPECT_EQ(L().hand().label(), "toy1");
+  }
   // And the toy given now is taken as ever.
   ready("toy");
   carry("toy", "hitBaby", "Dtoy");
