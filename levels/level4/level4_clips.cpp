@@ -134,7 +134,7 @@ bodyBabydropoil_626::bodyBabydropoil_626() {
   });
   onFrame(26, [this] {
     stop();
-    auto* l = levelAs<Step4_Velmora>();
+    CareLevel* l = level();
     if (!l) return;
     l->hintCount = 0;
     l->responseTime = 0;
@@ -158,7 +158,7 @@ bodyBabyrubtheoil_629::bodyBabyrubtheoil_629() {
 
 bodyBabylaughing_630::bodyBabylaughing_630() {
   onFrame(7, [this] {
-    auto* l = levelAs<Step4_Velmora>();
+    CareLevel* l = level();
     if (!l || ++l->laughCount != 1) return;
     stop();
     l->laughCount = 0;
@@ -173,7 +173,7 @@ bodyBabydressdownstep4_631::bodyBabydressdownstep4_631() {
   onFrame(1, [this] { stop(); });
   onFrame(7, [this] {
     stop();
-    auto* l = levelAs<Step4_Velmora>();
+    CareLevel* l = level();
     if (!l) return;
     l->responseTime = 0;
     l->hintCount = 0;
@@ -221,7 +221,7 @@ bodyBabyclapping_635::bodyBabyclapping_635() {
 
 bodyBabynormalstep04_621::bodyBabynormalstep04_621() {
   onFrame(27, [this] {
-    auto* l = levelAs<Step4_Velmora>();
+    CareLevel* l = level();
     if (!l || l->inner() != "baby2") return;
     stop();
     figureTo("rub_stomach");
@@ -521,7 +521,7 @@ bodyBabysyrupdrinkanimation_657::bodyBabysyrupdrinkanimation_657() {
 
 bodyBabynormalsit21_658::bodyBabynormalsit21_658() {
   onFrame(2, [this] {
-    auto* l = levelAs<Step4_Velmora>();
+    CareLevel* l = level();
     if (!l) return;
     l->showHint("book");
     effect("stomach");
@@ -588,7 +588,7 @@ bodyBabylaughbook_672::bodyBabylaughbook_672() {
 bodyBabynormalyawing_673::bodyBabynormalyawing_673() {
   onFrame(20, [this] {
     stop();
-    auto* l = levelAs<Step4_Velmora>();
+    CareLevel* l = level();
     if (!l) return;
     if (!l->bubble().shown()) l->showHint("book1");
     figureTo("sleep_book_loop");
@@ -605,7 +605,7 @@ bodyBabydressupstep4sleep_676::bodyBabydressupstep4sleep_676() {
 
 namespace {
 // A pass of a sleeping loop: at night the loop counts its passes and stands still at the second.
-void sleepingPass(LevelClip& loop, Step4_Velmora& l) {
+void sleepingPass(LevelClip& loop, CareLevel& l) {
   Clip* light = l.findAs<Clip>("light");
   if (!light || light->frame() != 1) return;
   if (++l.laughCount >= 2) loop.stop();
@@ -614,10 +614,11 @@ void sleepingPass(LevelClip& loop, Step4_Velmora& l) {
 
 bodyBabydressupstep4sleeploop_677::bodyBabydressupstep4sleeploop_677() {
   onFrame(7, [this] {
-    if (auto* l = levelAs<Step4_Velmora>()) sleepingPass(*this, *l);
+    if (CareLevel* l = level()) sleepingPass(*this, *l);
   });
 }
 
+// The second sleeping loop counts only in this level.
 bodyBabydressupstep4sleeploopcopy_358::bodyBabydressupstep4sleeploopcopy_358() {
   onFrame(7, [this] {
     if (auto* l = levelAs<Step4_Velmora>()) sleepingPass(*this, *l);
