@@ -4,6 +4,7 @@
 #include "levels/level1/level1b_clips.h"
 #include "levels/level2/level2_clips.h"
 #include "levels/level3/level3_clips.h"
+#include "levels/level4/level4_clips.h"
 
 namespace velmora {
 
@@ -12,6 +13,7 @@ void registerLevelClasses() {
   registerLevel1bClasses();
   registerLevel2Classes();
   registerLevel3Classes();
+  registerLevel4Classes();
 }
 
 }  // namespace velmora

@@ -369,6 +369,13 @@ bool CareLevel::generalPickUp(Node* pressed) {
   return true;
 }
 
+Clip* CareLevel::takeUpByName(const std::string& name) {
+  auto* copy = findAs<Clip>("D" + name);
+  if (!copy) return nullptr;
+  takeUp(*copy, findAs<Clip>(name));
+  return copy;
+}
+
 bool CareLevel::isBabyLike(const Clip& prop) const {
   return prop.name().find("baby") != std::string::npos;
 }
@@ -542,6 +549,47 @@ void CareLevel::stopActionSounds() {
   for (int id : {S::SOUND_WATCH, S::SOUND_TENSED, S::SOUND_SOB, S::SOUND_LAUGH, S::SOUND_CRY,
                  S::SOUND_EAT, S::SOUND_DRINK})
     Velmora::sounds().stopSound(id);
+}
+
+void CareLevel::stopSixSounds() {
+  if (!Velmora::soundController) return;
+  for (int id :
+       {S::SOUND_WATCH, S::SOUND_TENSED, S::SOUND_SOB, S::SOUND_LAUGH, S::SOUND_CRY, S::SOUND_EAT})
+    Velmora::sounds().stopSound(id);
+}
+
+void CareLevel::kissPress(const KissRow& row, int& kissCount) {
+  engine::Point p = stage() ? stage()->pointer() : engine::Point{};
+  auto spot = [this](int n) { return findAs<Clip>("lip" + std::to_string(n)); };
+  for (int n = 1; n <= row.spots; ++n) {
+    Clip* s = spot(n);
+    if (!s) continue;
+    auto box = s->stageBounds();
+    if (!box || !box->contains(p)) continue;
+    responseTime = 0;
+    if (row.eachKiss) row.eachKiss();
+    s->setShown(true);
+    s->stopAt(2);
+    playEffects("kiss");
+    ++kissCount;
+    break;
+  }
+  if (kissCount < row.needed) return;
+  for (int n = 1; n <= row.spots; ++n) {
+    Clip* s = spot(n);
+    if (!s) continue;
+    s->stopAt(1);
+    s->setTakesPresses(false);
+    s->setX(-300);
+  }
+  Velmora::sounds().stopSound(S::SOUND_KISS);  // the completing kiss is cut at once
+  bubble().setShown(false);
+  clip("baby").setTakesPresses(true);
+  inActivity = false;
+  removeDragObject();
+  updateScoreBar();
+  clip(row.tool).stopAt(1);
+  if (row.afterLast) row.afterLast();
 }
 
 void CareLevel::showHint(const std::string& label) {

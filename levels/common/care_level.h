@@ -47,6 +47,17 @@ struct CareParams {
   bool controlsNeedCursorShown = false;
 };
 
+// A level's kisses: the tool whose copy ("D" + tool) is held, the spots "lip1".."lip<spots>"
+// laid over the baby, the kisses needed, what each kiss does before its mark shows and what the
+// level does after the last one (the tool is back at frame 1 by then).
+struct KissRow {
+  const char* tool;
+  int spots;
+  int needed;
+  std::function<void()> eachKiss = nullptr;
+  std::function<void()> afterLast = nullptr;
+};
+
 // One step of the mood ladder: a figure at `from` goes to `to`, stopping a sound and playing an
 // effect.
 struct MoodStep {
@@ -180,6 +191,7 @@ class CareLevel : public Step_Velmora {
   virtual bool extraButton(const std::string&) { return false; }
   virtual bool gateBeforeName() const { return false; }
   virtual bool gateAfterName() const { return false; }
+  // The drop rules of the held copy; true when the press ends here.
   virtual bool dropRules(const std::string& pressed) = 0;
   virtual bool neverFliesBack(const engine::Clip& copy) const = 0;
   virtual void clickActivity(const std::string& name) = 0;
@@ -192,6 +204,9 @@ class CareLevel : public Step_Velmora {
   void takeUp(engine::Clip& copy, engine::Clip* prop);
   // The general rule: the copy "D" + the pressed name, standing for the pressed instance.
   bool generalPickUp(engine::Node* pressed);
+  // The general rule by name: the copy "D" + name, standing for the level's child of that name
+  // (none if there is no such child), whatever node took the press. The prop keeps its look.
+  engine::Clip* takeUpByName(const std::string& name);
   // The prop's taken look (a baby-like prop keeps its label, goes blank and hides).
   virtual void markTaken(engine::Clip& prop);
   virtual bool isBabyLike(const engine::Clip& prop) const;
@@ -221,10 +236,16 @@ class CareLevel : public Step_Velmora {
   static std::vector<MoodStep> wrongDropLadder(const char* figure);
   static std::vector<MoodStep> idleLadder(const char* figure);
   void stopSounds(std::initializer_list<int> ids);
+  // A press with the kiss tool's copy held while the request is "lips": the first spot (in
+  // numeric order) whose box holds the pointer is kissed, at most one a press; at the needed
+  // count the spots leave the stage and the request is done.
+  void kissPress(const KissRow& row, int& kissCount);
 
  public:
   // The group of sounds most successful actions stop.
   static void stopActionSounds();
+  // The same group without SOUND_DRINK.
+  static void stopSixSounds();
   // The effect names every level knows, with a level's own.
   static EffectMap withCommonEffects(std::initializer_list<EffectMap::value_type> own);
 

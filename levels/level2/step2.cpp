@@ -558,39 +558,14 @@ bool Step2_Velmora::dropRules(const std::string&) {
   return false;
 }
 
-// A press with the lips held: the first spot (in numeric order) under the pointer is kissed.
 void Step2_Velmora::kiss() {
-  engine::Point p = stage() ? stage()->pointer() : engine::Point{};
-  for (int n = 1; n <= kKissSpots; ++n) {
-    auto* spot = findAs<Clip>("lip" + std::to_string(n));
-    if (!spot) continue;
-    auto box = spot->stageBounds();
-    if (!box || !box->contains(p)) continue;
-    responseTime = 0;
-    spot->setShown(true);
-    spot->stopAt(2);
-    playEffects("kiss");
-    ++kissCount;
-    break;
-  }
-  if (kissCount < kKissesNeeded) return;
-  for (int n = 1; n <= kKissSpots; ++n) {
-    auto* spot = findAs<Clip>("lip" + std::to_string(n));
-    if (!spot) continue;
-    spot->stopAt(1);
-    spot->setTakesPresses(false);
-    spot->setX(-300);
-  }
-  Velmora::sounds().stopSound(S::SOUND_KISS);  // the completing kiss is cut at once
-  bubble().setShown(false);
-  clip("baby").setTakesPresses(true);
-  inActivity = false;
-  removeDragObject();
-  updateScoreBar();
-  clip("lip").stopAt(1);
-  stopCareSounds();
-  clip("baby").stopAt("normal");
-  showHint("water");
+  kissPress({"lip", kKissSpots, kKissesNeeded, nullptr,
+             [this] {
+               stopCareSounds();
+               clip("baby").stopAt("normal");
+               showHint("water");
+             }},
+            kissCount);
 }
 
 bool Step2_Velmora::neverFliesBack(const Clip& copy) const {

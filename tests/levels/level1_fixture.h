@@ -205,6 +205,37 @@ class Level1Play : public GameFrameTest {
       bathroomVisit("hitBee", B().bathCount + 1);
     }
   }
+
+  // The request the second half's bubble stands ready with next.
+  std::string nextRequest() {
+    waitUntil(
+        [&] { return !B().barFilling && B().canAct() && !B().busy && B().inner() != "blank"; });
+    return B().inner();
+  }
+
+  // Level 1 from its running first half to level 2's card.
+  void playLevel1() {
+    while (playRequest() != "baby1")
+      if (::testing::Test::HasFailure()) return;
+    waitUntil([&] { return L().child("bedroom").shown(); });
+    ok("press level.bedroom");
+    ASSERT_NE(half2(), nullptr);
+    EXPECT_EQ(B().gameScore, 700);
+    ready("nuts");
+    scoring("hitNuts");
+    for (int i = 0; i < 2; ++i) activity(nextRequest());
+    EXPECT_EQ(nextRequest(), "water");
+    scoring("hitJug");
+    ready("glass");
+    pickUp("hitGlass", "Dglass");
+    scoring("hitBed");
+    bathroomVisit("baby", 3);
+    waitUntil([&] { return at2("levelUp").frame() == 15; });
+    ok("press level.levelUp.scoreBox.btnNext");
+    EXPECT_EQ(screenClass(), "Tutorial_Velmora");
+    EXPECT_EQ(ok("get screen.frame"), "2");
+    EXPECT_GE(Velmora::totalScore1, 2500);
+  }
 };
 
 }  // namespace gametest
