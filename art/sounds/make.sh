@@ -582,7 +582,7 @@ voice() {
 
 gen_WatchSound_Velmora() {
   # a closed-mouth hm? rising at the end
-  voice "$1" "voice at=0 dur=0.45 v=m,m,@,m f0=330,320,420,560 amp=1 br=0.2 att=0.03 rel=0.1 on=h"
+  voice "$1" "voice at=0 dur=0.45 v=m,m,@,m f0=330,320,420,560 amp=1 br=0.25 att=0.015 rel=0.1"
 }
 
 gen_TensedSound_Velmora() {

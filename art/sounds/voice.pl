@@ -75,7 +75,7 @@ sub render {
   my ($vr, $vd) = split /,/, $p->{vib};
   my $voiced = $kind eq 'voice';
   my ($att, $rel) = (int($p->{att} * $SR) || 1, int($p->{rel} * $SR) || 1);
-  my @y = ([0, 0], [0, 0], [0, 0], [0, 0]);
+  my @y = map { [0, 0] } 0 .. 4;
   my @c;
   my ($phase, $period, $camp) = (1, 1, 1);
   my ($g1, $lp, $hp1, $hpo) = (0, 0, 0, 0);
@@ -84,9 +84,11 @@ sub render {
     my $t = $i / $n;
     if ($i % 32 == 0) {    # formant coefficients every 32 samples
       @c = ();
-      for my $k (0 .. 2) {
-        my $f = path([map { $_->[$k] } @vow], $t);
-        my $bw = path([map { $_->[$k + 3] } @vow], $t);
+      for my $k (0 .. 4) {
+        # the first three follow the vowel; two fixed ones above keep the voice bright
+        my ($f, $bw) = $k < 3
+          ? (path([map { $_->[$k] } @vow], $t), path([map { $_->[$k + 3] } @vow], $t))
+          : $k == 3 ? (5000, 400) : (6500, 600);
         my $C = -exp(-2 * $PI * $bw / $SR);
         my $B = 2 * exp(-$PI * $bw / $SR) * cos(2 * $PI * $f / $SR);
         push @c, [1 - $B - $C, $B, $C];
@@ -103,7 +105,7 @@ sub render {
         $camp = 1 + $p->{shim} * gauss();
       }
       my $ph = $phase;
-      my ($tp, $tn) = (0.45, 0.18);
+      my ($tp, $tn) = (0.45, 0.1);    # a quick closure: the harmonics reach up to 6-8 kHz
       if ($ph < $tp) { $flow = 0.5 * (1 - cos($PI * $ph / $tp)) }
       elsif ($ph < $tp + $tn) { $flow = cos($PI / 2 * ($ph - $tp) / $tn) }
       $flow *= $camp;
@@ -118,8 +120,8 @@ sub render {
     my $voicing = $voiced ? 1 : 0;
     if ($t < $onset) { my $o = $t / $onset; $voicing *= $o * $o; $br = 0.6 + 0.4 * (1 - $o) }
     my $x = $voicing * $src * (1 - 0.5 * $p->{br}) + $br * $hpo * 0.6;
-    # cascade of the three formants
-    for my $k (0 .. 2) {
+    # cascade of the formants
+    for my $k (0 .. 4) {
       my $yy = $c[$k][0] * $x + $c[$k][1] * $y[$k][0] + $c[$k][2] * $y[$k][1];
       $y[$k][1] = $y[$k][0]; $y[$k][0] = $yy;
       $x = $yy;
