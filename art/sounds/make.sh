@@ -418,12 +418,12 @@ rep() {
 # the second round kept, so what rings past the end of the piece sounds under its start, as when
 # the game repeats the file.
 music() {
-  local o="$1" bpm="$2" period part
+  local o="$1" bpm="$2" period part mid="$TMP/$(basename "$1" .raw.sox).mid"
   shift 2
   period=$(for part in "$@"; do echo "${part//$'\n'/ }"; done |
-    perl "$HERE/midi.pl" "$TMP/music.mid" "$bpm" 2) || die "$(basename "$o"): bad score"
+    perl "$HERE/midi.pl" "$mid" "$bpm" 2) || die "$(basename "$o"): bad score"
   fluidsynth -ni -q -F "$TMP/music.wav" -r 44100 -g 0.4 -o synth.reverb.active=1 \
-    -o synth.chorus.active=0 "$SOUNDFONT" "$TMP/music.mid" >/dev/null 2>&1 ||
+    -o synth.chorus.active=0 "$SOUNDFONT" "$mid" >/dev/null 2>&1 ||
     die "$(basename "$o"): fluidsynth failed"
   sx "$TMP/music.wav" -r "$SR" "$o" remix - trim "$period" "$period"
 }
@@ -434,7 +434,7 @@ music() {
 # with the tune handed to another instrument.
 
 gen_WelcomeSound_Velmora() {
-  local pa="C:4 G:4 Am:4 F:4 C:4 G:4 F:2 G:2 C:4" pb="F:4 G:4 Em:4 Am:4 Dm:4 G:4 C:4 G:4"
+  local pa="C:4 G:4 Am:4 F:4 C:4 G:4 F:2 G:2 C:4" pb="F:4 G:4 Em:4 Am:4 Dm:4 G7:4 C:4 G7:4"
   local a="E5:1/2 G5:1/2 C6:1 G5:1/2 E5:1/2 G5:1 D5:1/2 G5:1/2 B5:1 A5:1/2 G5:1/2 D5:1
     C5:1/2 E5:1/2 A5:1 G5:1/2 E5:1/2 C5:1 F5:1/2 A5:1/2 C6:1 A5:1 G5:1
     E5:1/2 G5:1/2 C6:1 D6:1/2 C6:1/2 G5:1 B5:1/2 A5:1/2 G5:1 D5:1 G5:1
