@@ -598,7 +598,7 @@ gen_SobSound_Velmora() {
     voice at=0.2 dur=0.1 v=@,@ f0=480,440 amp=0.8 br=0.45 att=0.01 rel=0.03 on=h
     voice at=0.42 dur=0.12 v=a,@ f0=500,450 amp=0.85 br=0.45 att=0.01 rel=0.04 on=h
     voice at=0.66 dur=0.6 v=u,@,u f0=520,560,460,360 amp=1 br=0.35 att=0.02 rel=0.2 trem=7,0.5 vib=6,0.02
-    breath at=1.3 dur=0.38 v=@,a amp=0.9 att=0.1 rel=0.05"
+    breath at=1.3 dur=0.38 v=@,a amp=0.6 att=0.1 rel=0.05"
   loopat "$1" 1.7 "$TMP/sob.sox@0"
 }
 
