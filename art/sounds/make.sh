@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Remakes every sound of the game from nothing but sox and espeak-ng: the musics from synthesized
-# notes, the baby's voice from espeak-ng, the noises from filtered noise and tones.
+# Remakes every sound of the game: the musics from scores played on a General MIDI soundfont,
+# the mother's words from festival, the baby's voice from voice.pl, the noises from sox.
 #
 #   art/sounds/make.sh           make every asset, check it, then replace the files here
-#   art/sounds/make.sh --check   only check the files that are here (needs sox alone)
+#   art/sounds/make.sh NAME...   remake only these assets (the others are checked as they are)
+#   art/sounds/make.sh --check   only check the files that are here, with their loudness
 #   KEEP_TMP=1 art/sounds/make.sh   also keep the temporary folder with the intermediate parts
 #
 # The output is the same bytes on every run: sox runs with -R (its repeatable random source), so
@@ -13,6 +14,10 @@ set -euo pipefail
 HERE="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 SR=22050         # mono, 22.05 kHz: plenty for a phone speaker and keeps the folder small
 QUALITY=3        # Vorbis quality (-1..10)
+# Every asset is heard at this integrated loudness (EBU R128) once its factor is applied, that is
+# at controller volume 1; the check allows LUFS_WINDOW either side.
+TARGET_LUFS=-23
+LUFS_WINDOW=1
 
 # name | volume factor the game applies | plays (music, loop or once) | what it is
 ASSETS="
@@ -72,7 +77,7 @@ YummySound_Velmora         0.8 once   yummy! mmm
 # Length limits in seconds per kind: musics, loops and one-shot effects.
 range_of() {
   case "$1" in
-    music) echo "8 20" ;;
+    music) echo "45 90" ;;
     loop) echo "1 4" ;;
     once) echo "0.2 3" ;;
   esac
@@ -83,21 +88,27 @@ die() {
   exit 1
 }
 
+# Debian packages for remaking the sounds; checking them needs only the first three.
+CHECK_PACKAGES="sox libsox-fmt-base ffmpeg"
+MAKE_PACKAGES="$CHECK_PACKAGES fluidsynth fluid-soundfont-gm festival festvox-us-slt-hts"
+SOUNDFONT=/usr/share/sounds/sf2/FluidR3_GM.sf2
+
+# Installs the missing packages as root; otherwise prints the line that does.
 need_tools() {
-  local missing=()
-  command -v sox >/dev/null || missing+=("sox (Debian package: sox)")
-  if [ "$1" = all ]; then
-    command -v espeak-ng >/dev/null || missing+=("espeak-ng (Debian package: espeak-ng)")
-  fi
-  if command -v sox >/dev/null && ! sox -h 2>/dev/null | grep -qw vorbis; then
-    missing+=("Ogg Vorbis support in sox (Debian package: libsox-fmt-base)")
-  fi
-  if [ ${#missing[@]} -gt 0 ]; then
-    echo "make.sh: missing tools:" >&2
-    printf '  %s\n' "${missing[@]}" >&2
-    echo "install them with: apt-get install -y sox libsox-fmt-base espeak-ng" >&2
+  local p missing=()
+  for p in $([ "$1" = all ] && echo "$MAKE_PACKAGES" || echo "$CHECK_PACKAGES"); do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  if [ "$(id -u)" -ne 0 ]; then
+    echo "make.sh: missing packages; install them with:" >&2
+    echo "  sudo apt-get install -y ${missing[*]}" >&2
     exit 1
   fi
+  echo "make.sh: installing ${missing[*]}"
+  apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}" \
+    >/dev/null
 }
 
 # ---------------------------------------------------------------------------------------------
@@ -112,18 +123,20 @@ peak_of() {
 
 samples_of() { sox --i -s "$1"; }
 
-# Leading silence in seconds: what sox's silence effect cuts below 1% of full scale.
+# Leading silence in seconds: what sox's silence effect cuts below 1% of full scale, as heard
+# (a file with a large factor is quieter in proportion: the threshold scales with its cap).
+silence_level() { awk -v c="$1" 'BEGIN {printf "%.3f%%", c / 0.9}'; }
 lead_silence_of() {
   local n total
   total=$(samples_of "$1")
-  n=$(sox "$1" -t s16 - silence 1 1s 1% 2>/dev/null | wc -c)
+  n=$(sox "$1" -t s16 - silence 1 1s "$(silence_level "$2")" 2>/dev/null | wc -c)
   awk -v t="$total" -v n="$n" 'BEGIN {printf "%.3f\n", (t - n / 2) / 22050}'
 }
 
 trail_silence_of() {
   local n total
   total=$(samples_of "$1")
-  n=$(sox "$1" -t s16 - reverse silence 1 1s 1% 2>/dev/null | wc -c)
+  n=$(sox "$1" -t s16 - reverse silence 1 1s "$(silence_level "$2")" 2>/dev/null | wc -c)
   awk -v t="$total" -v n="$n" 'BEGIN {printf "%.3f\n", (t - n / 2) / 22050}'
 }
 
@@ -138,13 +151,22 @@ seam_ratio_of() {
     d = a - b; if (d < 0) d = -d; printf "%.3f\n", (m > 0 ? d / m : 0)}'
 }
 
-target_peak_of() {
+# The headroom cap on a file's peak: at full volume its factor takes it no higher than 0.75, where
+# the mixer's soft limit (from 0.9) is still far, and no file peaks above 0.9.
+cap_of() {
   awk -v f="$1" 'BEGIN {t = 0.75 / f; if (t > 0.9) t = 0.9; printf "%.4f\n", t}'
+}
+
+# Integrated loudness (EBU R128) in LUFS. A sound shorter than the measure's 0.4 s block is
+# measured as if followed by silence up to 0.4 s.
+loudness_of() {
+  ffmpeg -nostdin -hide_banner -nostats -i "$1" -af "apad=whole_dur=0.4,ebur128" -f null - 2>&1 |
+    awk '$1 == "I:" {v = $2} END {if (v == "") exit 1; print v}'
 }
 
 # Checks one finished file; prints one line and returns non-zero when anything is off.
 check_file() {
-  local file="$1" factor="$2" kind="$3" name problems=() peak target dur lo hi
+  local file="$1" factor="$2" kind="$3" name problems=() peak cap level heard dur lo hi
   name=$(basename "$file" .ogg)
   if [ ! -s "$file" ]; then
     echo "FAIL $name: missing"
@@ -157,10 +179,12 @@ check_file() {
   [ "$(sox --i -c "$file")" = 1 ] || problems+=("not mono")
   [ "$(sox --i -r "$file")" = "$SR" ] || problems+=("rate is not $SR")
   peak=$(peak_of "$file")
-  target=$(target_peak_of "$factor")
-  if ! awk -v p="$peak" -v t="$target" 'BEGIN {exit !(p >= t * 0.9 && p <= t * 1.1)}'; then
-    problems+=("peak $peak, wanted $target +-10%")
-  fi
+  cap=$(cap_of "$factor")
+  awk -v p="$peak" -v c="$cap" 'BEGIN {exit !(p <= c)}' || problems+=("peak $peak over its cap $cap")
+  level=$(loudness_of "$file") || level=-99
+  heard=$(awk -v l="$level" -v f="$factor" 'BEGIN {printf "%.1f", l + 20 * log(f) / log(10)}')
+  awk -v h="$heard" -v t="$TARGET_LUFS" -v w="$LUFS_WINDOW" 'BEGIN {exit !(h >= t - w && h <= t + w)}' ||
+    problems+=("heard at $heard LUFS, wanted $TARGET_LUFS +-$LUFS_WINDOW")
   dur=$(awk -v s="$(samples_of "$file")" -v r="$SR" 'BEGIN {printf "%.3f\n", s / r}')
   read -r lo hi < <(range_of "$kind")
   if ! awk -v d="$dur" -v lo="$lo" -v hi="$hi" 'BEGIN {exit !(d >= lo && d <= hi)}'; then
@@ -169,12 +193,12 @@ check_file() {
   local extra=""
   if [ "$kind" = once ]; then
     local lead
-    lead=$(lead_silence_of "$file")
+    lead=$(lead_silence_of "$file" "$cap")
     awk -v l="$lead" 'BEGIN {exit !(l <= 0.05)}' || problems+=("starts with ${lead}s of silence")
   else
     local lead trail seam
-    lead=$(lead_silence_of "$file")
-    trail=$(trail_silence_of "$file")
+    lead=$(lead_silence_of "$file" "$cap")
+    trail=$(trail_silence_of "$file" "$cap")
     seam=$(seam_ratio_of "$file")
     awk -v a="$lead" -v b="$trail" 'BEGIN {exit !(a + b <= 0.4)}' ||
       problems+=("silence at the seam: ${lead}s + ${trail}s")
@@ -186,8 +210,8 @@ check_file() {
     echo "FAIL $name: ${problems[*]}"
     return 1
   fi
-  printf 'ok   %-26s %-5s %6.3fs peak %.3f (want %.3f)%s\n' "$name" "$kind" "$dur" "$peak" \
-    "$target" "$extra"
+  printf 'ok   %-26s %-5s %6.3fs %6.1f LUFS, heard at %5.1f, peak %.3f (cap %.3f)%s\n' "$name" \
+    "$kind" "$dur" "$level" "$heard" "$peak" "$cap" "$extra"
 }
 
 # Checks every asset in a folder against the table and the manifest beside them.
@@ -239,7 +263,10 @@ if [ "${1:-}" = "--check" ]; then
   echo "some sound assets are wrong: run art/sounds/make.sh to remake them" >&2
   exit 1
 fi
-[ $# -eq 0 ] || die "usage: make.sh [--check]"
+ONLY=("$@")
+for name in "${ONLY[@]}"; do
+  grep -q "^$name " <<<"$ASSETS" || die "usage: make.sh [--check | ASSET...]; $name is no asset"
+done
 need_tools all
 
 START=$(date +%s)
@@ -247,6 +274,8 @@ TMP="$(mktemp -d)"; [ -z "${KEEP_TMP:-}" ] || echo "keeping $TMP"
 trap '[ -n "${KEEP_TMP:-}" ] || rm -rf "$TMP"' EXIT
 OUT="$TMP/out"
 mkdir -p "$OUT"
+# remaking a few: the others are checked with them as they are
+[ ${#ONLY[@]} -eq 0 ] || cp "$HERE"/*.ogg "$OUT/"
 
 # ---------------------------------------------------------------------------------------------
 # sox helpers. Every sox run goes through sx: it stops the script on any error and on clipping,
@@ -333,94 +362,16 @@ seqloop() {
   loopat "$o" "$t" "${placed[*]}" "$@"
 }
 
-# Speech from espeak-ng, silence trimmed off both ends: say OUT VOICE PITCH WPM TEXT effects...
-say() {
-  local o="$1" voice="$2" pitch="$3" wpm="$4" text="$5"
-  shift 5
-  espeak-ng -v "$voice" -p "$pitch" -s "$wpm" -w "$TMP/say.wav" "$text"
-  sx "$TMP/say.wav" "$TMP/said.sox" silence 1 0.005 0.5% reverse silence 1 0.005 0.5% reverse
-  sx "$TMP/said.sox" -r "$SR" "$o" "$@"
-}
-
-# The baby's voice: a high female voice, raised further and shortened in the vocal tract so it
-# sounds like a small child rather than a woman talking high.
-baby() {
-  local o="$1" wpm="$2" text="$3"
-  shift 3
-  say "$o" en-us+f5 99 "$wpm" "$text" speed 1.12 pitch 250 "$@"
-}
-
 # ---------------------------------------------------------------------------------------------
-# Music: scores written as tokens NOTE:BEATS, with chords as NOTE+NOTE+NOTE, rests as r, notes as
-# names (C4, F#5, Bb3) or MIDI numbers; drums as k (kick), h (hat), s (snare), t (timpani).
-cat >"$TMP/score.awk" <<'AWK'
-function midi(n,   pc, rest, o) {
-  if (n ~ /^[0-9]+$/) return n + 0
-  pc = index("C D EF G A B", substr(n, 1, 1)) - 1
-  rest = substr(n, 2)
-  if (substr(rest, 1, 1) == "#") { pc++; rest = substr(rest, 2) }
-  else if (substr(rest, 1, 1) == "b") { pc--; rest = substr(rest, 2) }
-  return 12 * (rest + 1) + pc
-}
-function hz(n) { return sprintf("%.3f", 440 * 2 ^ ((midi(n) - 69) / 12)) }
-function beats(b,   p) {
-  if (split(b, p, "/") == 2) return p[1] / p[2]
-  return b + 0
-}
-# lengths go to sox in seconds: synth reads a count of samples at the wrong rate on a null input
-function S(n) { return sprintf("%.7f", n / sr) }
-function clamp(x, hi) { x = int(x); return x > hi ? hi : x }
-# One sox effects chain for one note of n samples.
-function chain(note, n,   f, a, d, k) {
-  if (note == "r" || note == "") return "synth " S(n) " sine 100 vol 0"
-  if (inst == "drums") {
-    if (note == "k") { k = clamp(0.16 * sr, n); return "synth " S(k) " sine 130-42 fade q " S(10) " " S(k) " " S(k - 10) " pad 0 " S(n - k) }
-    if (note == "h") { k = clamp(0.035 * sr, n); return "synth " S(k) " whitenoise vol 0.5 highpass 7000 fade q " S(5) " " S(k) " " S(k - 5) " vol 0.3 pad 0 " S(n - k) }
-    if (note == "s") { k = clamp(0.11 * sr, n); return "synth " S(k) " whitenoise vol 0.5 lowpass 4000 highpass 700 fade q " S(10) " " S(k) " " S(k - 10) " vol 0.35 pad 0 " S(n - k) }
-    if (note == "t") { k = clamp(0.6 * sr, n); return "synth " S(k) " sine 105-88 fade l " S(20) " " S(k) " " S(k - 20) " pad 0 " S(n - k) }
-    print "unknown drum " note > "/dev/stderr"; exit 1
-  }
-  f = hz(note)
-  if (inst == "pluck")  return "synth " S(n) " pluck " f " lowpass 3000 fade q " S(20) " " S(n) " " S(clamp(0.05 * sr, n - 20))
-  if (inst == "bell")   return "synth " S(n) " sine " f " fade l " S(15) " " S(n) " " S(n - 15)
-  if (inst == "marimba") { d = clamp(0.35 * sr, n - 15); return "synth " S(d) " sine " f " fade l " S(15) " " S(d) " " S(d - 15) " pad 0 " S(n - d) }
-  if (inst == "flute")  { a = clamp(0.04 * sr, n / 3); return "synth " S(n) " sine " f " tremolo 5 12 fade h " S(a) " " S(n) " " S(clamp(0.3 * n, n - a)) }
-  if (inst == "square") { d = clamp(0.6 * n, n); return "synth " S(d) " square " f " vol 0.5 lowpass 1800 lowpass 2400 fade q " S(20) " " S(d) " " S(clamp(0.5 * d, d - 20)) " pad 0 " S(n - d) }
-  if (inst == "brass")  { a = clamp(0.025 * sr, n / 4); return "synth " S(n) " sawtooth " f " vol 0.5 lowpass 1400 lowpass 2200 fade q " S(a) " " S(n) " " S(clamp(0.08 * sr, n - a)) }
-  if (inst == "pad")    { a = clamp(0.15 * n, n / 2); return "synth " S(n) " triangle " f " lowpass 1200 fade h " S(a) " " S(n) " " S(clamp(0.3 * n, n - a)) }
-  if (inst == "softpad") { a = clamp(0.3 * n, n / 2); return "synth " S(n) " sine " f " fade h " S(a) " " S(n) " " S(clamp(0.4 * n, n - a)) }
-  if (inst == "bass")   return "synth " S(n) " triangle " f " lowpass 500 fade q " S(40) " " S(n) " " S(clamp(0.25 * n, n - 40))
-  if (inst == "sinebass") return "synth " S(n) " sine " f " fade q " S(60) " " S(n) " " S(clamp(0.3 * n, n - 60))
-  print "unknown instrument " inst > "/dev/stderr"; exit 1
-}
-
-{
-  for (i = 1; i <= NF; i++) tok[++ntok] = $i
-}
-END {
-  spb = 60 / bpm
-  pos = 0; poly = 1
-  for (i = 1; i <= ntok; i++) {
-    if (split(tok[i], nb, ":") != 2) { print "bad token " tok[i] > "/dev/stderr"; exit 1 }
-    np = split(nb[1], notes, "+")
-    if (np > poly) poly = np
-    s0 = int(pos * spb * sr + 0.5); pos += beats(nb[2]); s1 = int(pos * spb * sr + 0.5)
-    if (mode == "notes") {
-      note = np >= voice ? notes[voice] : "r"
-      key = (note == "r" ? "rest" : inst "_" note) "_" (s1 - s0)
-      gsub(/#/, "s", key)
-      print key "\t" chain(note, s1 - s0)
-    }
-  }
-  if (mode == "poly") print poly
-  if (mode == "len") print int(pos * spb * sr + 0.5)
-}
-AWK
+# Music: each score is written as a MIDI file (midi.pl beside this script) and played by
+# fluidsynth on the General MIDI soundfont. Tokens are NOTE:BEATS (C5:1/2 a C5 for half a beat,
+# C4+E4+G4:4 a chord, r:1 a rest), @N a change of instrument, vN a new velocity; drums k, s, h,
+# o, c (kick, snare, hat, open hat, crash).
 
 # Chord progressions (CHORD:BEATS ...) turned into accompaniment tokens by pattern, around an
 # octave: pad (held chords), stab (chords on the off-beats), waltz (chords on beats 2 and 3),
 # alberti (root-fifth-third-fifth eighths), bassq (root and fifth below, one a beat), bassh (the
-# same in halves), hold (the root held).
+# same in halves), hold (the root held), one (the root on the first beat only).
 cat >"$TMP/prog.awk" <<'AWK'
 function chord(c,   l, pc, q) {
   pc = index("C D EF G A B", substr(c, 1, 1)) - 1
@@ -446,6 +397,7 @@ END {
     else if (pat == "bassq") for (k = 0; k < b; k++) out = out " " (k % 2 ? R - 5 : R) ":1"
     else if (pat == "bassh") for (k = 0; k < b; k += 2) out = out " " (k % 4 ? R - 5 : R) ":" (b - k >= 2 ? 2 : b - k)
     else if (pat == "hold") out = out " " R ":" b
+    else if (pat == "one") out = out " " R ":1" (b > 1 ? " r:" b - 1 : "")
     else { print "unknown pattern " pat > "/dev/stderr"; exit 1 }
   }
   print out
@@ -461,234 +413,295 @@ rep() {
   echo "$out"
 }
 
-# track OUT BPM INSTRUMENT SCORE: renders one part; chords become one sequence per voice.
-track() {
-  local o="$1" bpm="$2" inst="$3" score="$4" poly v mix=(-m)
-  poly=$(awk -v mode=poly -v bpm="$bpm" -v sr="$SR" -v inst="$inst" -f "$TMP/score.awk" <<<"$score")
-  mkdir -p "$TMP/notes"
-  for ((v = 1; v <= poly; v++)); do
-    # one file per distinct note (sox cannot be trusted to join many synth chains in one run),
-    # then the notes joined end to end
-    local key recipe files=()
-    while IFS=$'\t' read -r key recipe; do
-      # shellcheck disable=SC2086 # the recipe is a list of plain words
-      [ -f "$TMP/notes/$key.sox" ] || sx -n -r "$SR" -c 1 "$TMP/notes/$key.sox" $recipe
-      files+=("$TMP/notes/$key.sox")
-    done < <(awk -v mode=notes -v voice="$v" -v bpm="$bpm" -v sr="$SR" -v inst="$inst" \
-      -f "$TMP/score.awk" <<<"$score")
-    sx "${files[@]}" "$o.v$v.sox"
-    mix+=(-v "$(awk -v p="$poly" 'BEGIN {print 1 / p}')" "$o.v$v.sox")
-  done
-  if [ "$poly" -eq 1 ]; then
-    mv "$o.v1.sox" "$o"
-  else
-    sx "${mix[@]}" "$o"
-  fi
-}
-
-# music OUT BPM "effects" PART... where each PART is "GAIN INSTRUMENT SCORE".
-# Every part must last exactly as long as the others; the mix becomes a seamless loop through
-# loopat, so the reverb tail of the last bar sounds under the first.
+# music OUT BPM PART...: each PART is "PROGRAM VELOCITY TOKENS" (PROGRAM a General MIDI
+# program, or drums), and every part lasts as long as the first. The score is played twice and
+# the second round kept, so what rings past the end of the piece sounds under its start, as when
+# the game repeats the file.
 music() {
-  local o="$1" bpm="$2" fx="$3" n=0 len="" parts=() sum
-  shift 3
-  # the parts' gains are scaled to add up to 1, so the mix cannot clip; finish sets the level
-  sum=$(for part in "$@"; do echo "${part%% *}"; done | awk '{s += $1} END {print s}')
-  for part in "$@"; do
-    local gain inst score l
-    read -r gain inst score <<<"${part//$'\n'/ }"
-    l=$(awk -v mode=len -v bpm="$bpm" -v sr="$SR" -f "$TMP/score.awk" <<<"$score")
-    if [ -n "$len" ] && [ "$l" != "$len" ]; then
-      die "$(basename "$o"): part $((n + 1)) ($inst) lasts $l samples, the first lasts $len"
-    fi
-    len="$l"
-    n=$((n + 1))
-    track "$TMP/part$n.sox" "$bpm" "$inst" "$score"
-    parts+=("$TMP/part$n.sox@0@$(awk -v g="$gain" -v s="$sum" 'BEGIN {print g / s}')")
-  done
-  local period
-  period=$(awk -v l="$len" -v r="$SR" 'BEGIN {printf "%.6f", l / r}')
-  # shellcheck disable=SC2086 # the effects are plain words
-  loopat "$o" "$period" "${parts[*]}" $fx
+  local o="$1" bpm="$2" period part mid="$TMP/$(basename "$1" .raw.sox).mid"
+  shift 2
+  period=$(for part in "$@"; do echo "${part//$'\n'/ }"; done |
+    perl "$HERE/midi.pl" "$mid" "$bpm" 2) || die "$(basename "$o"): bad score"
+  fluidsynth -ni -q -F "$TMP/music.wav" -r 44100 -g 0.4 -o synth.reverb.active=1 \
+    -o synth.chorus.active=0 "$SOUNDFONT" "$mid" >/dev/null 2>&1 ||
+    die "$(basename "$o"): fluidsynth failed"
+  sx "$TMP/music.wav" -r "$SR" "$o" remix - trim "$period" "$period"
 }
 
 # ---------------------------------------------------------------------------------------------
-# The musics
+# The musics. Each keeps the key and the mood of the game's first version and grows to about a
+# minute: its first theme (A), a second one over a neighbouring progression (B), then both again
+# with the tune handed to another instrument.
 
 gen_WelcomeSound_Velmora() {
-  local p="C:4 G:4 Am:4 F:4 C:4 G:4 F:2 G:2 C:4"
-  music "$1" 132 "reverb 30 50 60" \
-    "0.55 pluck E5:1/2 G5:1/2 C6:1 G5:1/2 E5:1/2 G5:1 D5:1/2 G5:1/2 B5:1 A5:1/2 G5:1/2 D5:1
-      C5:1/2 E5:1/2 A5:1 G5:1/2 E5:1/2 C5:1 F5:1/2 A5:1/2 C6:1 A5:1 G5:1
-      E5:1/2 G5:1/2 C6:1 D6:1/2 C6:1/2 G5:1 B5:1/2 A5:1/2 G5:1 D5:1 G5:1
-      A5:1/2 G5:1/2 F5:1 D5:1/2 F5:1/2 B5:1 C6:3/2 G5:1/2 E5:1 r:1" \
-    "0.30 pluck $(prog stab 4 "$p")" \
-    "0.50 bass $(prog bassq 3 "$p")" \
-    "0.35 drums $(rep 8 "k:1/2 h:1/2 h:1/2 h:1/2 k:1/2 h:1/2 s:1/2 h:1/2")"
+  local pa="C:4 G:4 Am:4 F:4 C:4 G:4 F:2 G:2 C:4" pb="F:4 G:4 Em:4 Am:4 Dm:4 G7:4 C:4 G7:4"
+  local a="E5:1/2 G5:1/2 C6:1 G5:1/2 E5:1/2 G5:1 D5:1/2 G5:1/2 B5:1 A5:1/2 G5:1/2 D5:1
+    C5:1/2 E5:1/2 A5:1 G5:1/2 E5:1/2 C5:1 F5:1/2 A5:1/2 C6:1 A5:1 G5:1
+    E5:1/2 G5:1/2 C6:1 D6:1/2 C6:1/2 G5:1 B5:1/2 A5:1/2 G5:1 D5:1 G5:1
+    A5:1/2 G5:1/2 F5:1 D5:1/2 F5:1/2 B5:1 C6:3/2 G5:1/2 E5:1 r:1"
+  local b="A5:1 C6:1 A5:1 F5:1 G5:1 B5:1 D6:2 E5:1 G5:1 B5:1 G5:1 A5:2 E5:1 C5:1
+    D5:1 F5:1 A5:1 D6:1 B5:1 A5:1 G5:2 E5:1 G5:1 C6:1 E6:1 D6:2 B5:1 G5:1"
+  local p="$pa $pb $pa $pb"
+  music "$1" 132 \
+    "45 92 $a @73 v80 $b @9 v84 $a @71 v82 $b" \
+    "24 58 $(prog stab 4 "$p")" \
+    "32 84 $(prog bassq 3 "$p")" \
+    "drums 46 $(rep 32 "k:1/2 h:1/2 h:1/2 h:1/2 k:1/2 h:1/2 s:1/2 h:1/2")"
 }
 
 gen_IngameSound1_Velmora() {
-  local p="G:4 Em:4 C:4 D:4 G:4 Em:4 C:2 D:2 G:4"
-  music "$1" 120 "reverb 40 50 70" \
-    "0.45 flute B4:1 D5:1 G5:3/2 F#5:1/2 E5:1 G5:1 B4:2 C5:1 E5:1 G5:1 E5:1 D5:1 F#5:1 A5:2
-      B5:1 A5:1/2 G5:1/2 D5:1 B4:1 E5:1 G5:1 B5:3/2 A5:1/2 G5:1 E5:1 F#5:1 A5:1 G5:3 r:1" \
-    "0.30 pluck $(prog alberti 4 "$p")" \
-    "0.50 bass $(prog bassh 3 "$p")" \
-    "0.25 drums $(rep 16 "k:1/2 h:1/2 r:1/2 h:1/2")"
+  local pa="G:4 Em:4 C:4 D:4 G:4 Em:4 C:2 D:2 G:4" pb="C:4 D:4 Bm:4 Em:4 Am:4 D:4 G:4 D:4"
+  local a="B4:1 D5:1 G5:3/2 F#5:1/2 E5:1 G5:1 B4:2 C5:1 E5:1 G5:1 E5:1 D5:1 F#5:1 A5:2
+    B5:1 A5:1/2 G5:1/2 D5:1 B4:1 E5:1 G5:1 B5:3/2 A5:1/2 G5:1 E5:1 F#5:1 A5:1 G5:3 r:1"
+  local b="E5:1 G5:1 C6:2 F#5:1 A5:1 D6:2 D6:1 B5:1 F#5:1 D5:1 E5:1 G5:1 B5:2
+    C6:1 B5:1 A5:1 E5:1 F#5:1 A5:1 D6:1 C6:1 B5:1 G5:1 D5:1 G5:1 A5:2 F#5:1 D5:1"
+  local p="$pa $pb $pa $pb"
+  music "$1" 120 \
+    "73 86 $a $b @71 $a @73 $b" \
+    "46 62 $(prog alberti 4 "$p")" \
+    "32 80 $(prog bassh 3 "$p")" \
+    "drums 40 $(rep 32 "k:1/2 h:1/2 r:1/2 h:1/2 k:1/2 h:1/2 r:1/2 h:1/2")"
 }
 
 gen_IngameSound11_Velmora() {
-  local p="F:4 Dm:4 Bb:4 C:4 F:4 Dm:4 Gm:2 C:2 F:4"
-  music "$1" 126 "reverb 30 50 60" \
-    "0.55 marimba F5:1/2 A5:1/2 C6:1/2 A5:1/2 F5:1 C5:1 D5:1/2 F5:1/2 A5:1/2 F5:1/2 D5:1 A4:1
-      Bb4:1/2 D5:1/2 F5:1/2 D5:1/2 Bb5:1 A5:1 G5:1/2 E5:1/2 C5:1/2 E5:1/2 G5:2
-      A5:1/2 G5:1/2 F5:1/2 G5:1/2 A5:1 C6:1 D6:1/2 C6:1/2 A5:1/2 F5:1/2 D5:2
-      Bb4:1/2 D5:1/2 G5:1 E5:1/2 G5:1/2 C6:1 F5:2 A4:1 C5:1" \
-    "0.30 pluck $(prog stab 4 "$p")" \
-    "0.50 bass $(prog bassq 3 "$p")" \
-    "0.30 drums $(rep 8 "k:1/2 h:1/2 h:1/2 h:1/2 s:1/2 h:1/2 k:1/2 h:1/2")"
+  local pa="F:4 Dm:4 Bb:4 C:4 F:4 Dm:4 Gm:2 C:2 F:4" pb="Bb:4 C:4 Am:4 Dm:4 Gm:4 C:4 F:4 C:4"
+  local a="F5:1/2 A5:1/2 C6:1/2 A5:1/2 F5:1 C5:1 D5:1/2 F5:1/2 A5:1/2 F5:1/2 D5:1 A4:1
+    Bb4:1/2 D5:1/2 F5:1/2 D5:1/2 Bb5:1 A5:1 G5:1/2 E5:1/2 C5:1/2 E5:1/2 G5:2
+    A5:1/2 G5:1/2 F5:1/2 G5:1/2 A5:1 C6:1 D6:1/2 C6:1/2 A5:1/2 F5:1/2 D5:2
+    Bb4:1/2 D5:1/2 G5:1 E5:1/2 G5:1/2 C6:1 F5:2 A4:1 C5:1"
+  local b="D6:1/2 C6:1/2 Bb5:1 F5:1 D5:1 E5:1/2 F5:1/2 G5:1 C6:2
+    C6:1/2 A5:1/2 E5:1 A5:1 C6:1 D6:2 A5:1 F5:1 Bb5:1/2 A5:1/2 G5:1 D5:1 G5:1
+    E5:1 G5:1 C6:1 Bb5:1 A5:1 F5:1 C5:1 F5:1 G5:1 E5:1 C5:2"
+  local p="$pa $pb $pa $pb"
+  music "$1" 126 \
+    "12 96 $a @11 v84 $b @13 v84 $a @12 v96 $b" \
+    "24 56 $(prog stab 4 "$p")" \
+    "32 82 $(prog bassq 3 "$p")" \
+    "drums 44 $(rep 32 "k:1/2 h:1/2 h:1/2 h:1/2 s:1/2 h:1/2 k:1/2 h:1/2")"
 }
 
 gen_IngameSound2_Velmora() {
-  local p="D:3 A:3 Bm:3 G:3 D:3 Em:3 A:3 A7:3 D:3 G:3 A:3 D:3"
-  music "$1" 144 "reverb 40 50 70" \
-    "0.55 pluck F#5:2 A5:1 E5:2 C#5:1 D5:1 F#5:1 B5:1 B5:2 G5:1 F#5:1 E5:1 D5:1 E5:2 G5:1
-      A5:2 E5:1 C#5:1 E5:1 G5:1 F#5:2 A5:1 B5:1 A5:1 G5:1 E5:1 F#5:1 E5:1 D5:3" \
-    "0.28 pluck $(prog waltz 4 "$p")" \
-    "0.55 bass $(prog hold 3 "$p")" \
-    "0.20 drums $(rep 12 "k:1 h:1 h:1")"
+  local pa="D:3 A:3 Bm:3 G:3 D:3 Em:3 A:3 A7:3 D:3 G:3 A:3 D:3"
+  local pb="G:3 A:3 F#m:3 Bm:3 Em:3 A:3 D:3 D:3 G:3 A:3 D:3 A7:3"
+  local a="F#5:2 A5:1 E5:2 C#5:1 D5:1 F#5:1 B5:1 B5:2 G5:1 F#5:1 E5:1 D5:1 E5:2 G5:1
+    A5:2 E5:1 C#5:1 E5:1 G5:1 F#5:2 A5:1 B5:1 A5:1 G5:1 E5:1 F#5:1 E5:1 D5:3"
+  local b="B5:2 D6:1 C#6:2 A5:1 A5:1 F#5:1 C#5:1 D5:2 F#5:1 G5:2 E5:1 C#5:1 E5:1 A5:1
+    F#5:3 D5:1 F#5:1 A5:1 B5:2 G5:1 A5:1 G5:1 E5:1 F#5:2 D5:1 E5:1 C#5:1 A4:1"
+  local p="$pa $pb $pa $pb"
+  music "$1" 144 \
+    "71 84 $a @21 v76 $b @71 v84 $a @21 v76 $b" \
+    "0 56 $(prog waltz 4 "$p")" \
+    "32 84 $(prog one 3 "$p")" \
+    "drums 34 $(rep 48 "k:1 h:1 h:1")"
 }
 
 gen_IngameSound3_Velmora() {
-  local p="A:4 D:4 E:4 A:4 F#m:4 D:4 E:4 A:4"
-  music "$1" 116 "reverb 25 50 50" \
-    "0.50 square E5:1/2 r:1/2 C#5:1/2 E5:1/2 A5:1 E5:1 F#5:1/2 r:1/2 D5:1/2 F#5:1/2 A5:1 F#5:1
-      G#5:1/2 F#5:1/2 E5:1/2 D5:1/2 B4:1 E5:1 C#5:1 E5:1 A5:2
-      C#6:1/2 B5:1/2 A5:1/2 F#5:1/2 C#5:1 F#5:1 D5:1/2 F#5:1/2 A5:1/2 D6:1/2 B5:2
-      B5:1/2 A5:1/2 G#5:1/2 A5:1/2 B5:1 G#5:1 A5:2 E5:1 r:1" \
-    "0.30 pluck $(prog stab 4 "$p")" \
-    "0.50 bass $(prog bassq 3 "$p")" \
-    "0.30 drums $(rep 8 "k:1/2 h:1/2 s:1/2 h:1/2 k:1/2 k:1/2 s:1/2 h:1/2")"
+  local pa="A:4 D:4 E:4 A:4 F#m:4 D:4 E:4 A:4" pb="D:4 E:4 C#m:4 F#m:4 Bm:4 E:4 A:4 E:4"
+  local a="E5:1/2 r:1/2 C#5:1/2 E5:1/2 A5:1 E5:1 F#5:1/2 r:1/2 D5:1/2 F#5:1/2 A5:1 F#5:1
+    G#5:1/2 F#5:1/2 E5:1/2 D5:1/2 B4:1 E5:1 C#5:1 E5:1 A5:2
+    C#6:1/2 B5:1/2 A5:1/2 F#5:1/2 C#5:1 F#5:1 D5:1/2 F#5:1/2 A5:1/2 D6:1/2 B5:2
+    B5:1/2 A5:1/2 G#5:1/2 A5:1/2 B5:1 G#5:1 A5:2 E5:1 r:1"
+  local b="F#5:1/2 A5:1/2 D6:1 A5:1 F#5:1 G#5:1/2 B5:1/2 E6:1 B5:1 G#5:1
+    E5:1/2 G#5:1/2 C#6:1 G#5:1 E5:1 F#5:1/2 A5:1/2 C#6:2 r:1
+    D6:1/2 C#6:1/2 B5:1 F#5:1 D5:1 E5:1/2 F#5:1/2 G#5:1 B5:1 E6:1
+    C#6:1 A5:1 E5:1 A5:1 B5:1/2 r:1/2 G#5:1/2 r:1/2 E5:2"
+  local p="$pa $pb $pa $pb"
+  music "$1" 116 \
+    "13 100 $a @59 v84 $b @13 v100 $a @59 v84 $b" \
+    "45 70 $(prog stab 4 "$p")" \
+    "58 80 $(prog bassq 2 "$p")" \
+    "drums 46 $(rep 32 "k:1/2 h:1/2 s:1/2 h:1/2 k:1/2 k:1/2 s:1/2 h:1/2")"
 }
 
 gen_IngameSound4_Velmora() {
-  local p="F:3 Dm:3 Bb:3 C:3 F:3 Bb:3 C:3 F:3"
-  music "$1" 90 "reverb 60 60 80" \
-    "0.55 bell C6:2 A5:1 D6:2 A5:1 Bb5:1 A5:1 G5:1 E5:2 C5:1 F5:1 A5:1 C6:1 D6:2 Bb5:1
-      G5:1 A5:1 E5:1 F5:3" \
-    "0.22 bell $(prog alberti 4 "$p")" \
-    "0.30 softpad $(prog pad 4 "$p")" \
-    "0.45 sinebass $(prog hold 3 "$p")"
+  local pa="F:3 Dm:3 Bb:3 C:3 F:3 Bb:3 C:3 F:3" pb="Bb:3 F:3 Gm:3 C:3 Dm:3 Bb:3 C:3 C7:3"
+  local a="C6:2 A5:1 D6:2 A5:1 Bb5:1 A5:1 G5:1 E5:2 C5:1 F5:1 A5:1 C6:1 D6:2 Bb5:1
+    G5:1 A5:1 E5:1 F5:3"
+  local b="D6:2 C6:1 A5:2 F5:1 Bb5:1 A5:1 G5:1 E5:2 G5:1 F5:1 A5:1 D6:1 D6:2 Bb5:1
+    C6:1 Bb5:1 G5:1 E5:2 C5:1"
+  local p="$pa $pb $pa $pb"
+  music "$1" 90 \
+    "10 92 $a $b @8 v80 $a @10 v92 $b" \
+    "8 46 $(prog alberti 4 "$p")" \
+    "49 40 $(prog pad 4 "$p")" \
+    "32 60 $(prog hold 3 "$p")"
 }
 
 gen_WinSound_Velmora() {
-  local p="C:4 F:4 G:4 C:4 F:2 G:2 C:4"
-  music "$1" 120 "reverb 40 50 80" \
-    "0.50 brass G4:1/3 G4:1/3 G4:1/3 C5:1 E5:1 G5:1 A5:3/2 F5:1/2 A5:1 C6:1
-      B5:1 A5:1/2 G5:1/2 D5:1 G5:1 E5:1/3 E5:1/3 E5:1/3 G5:1 C6:2
-      A5:1 C6:1 B5:1 D6:1 C6:3 r:1" \
-    "0.28 brass $(prog pad 4 "$p")" \
-    "0.45 bass $(prog bassq 3 "$p")" \
-    "0.40 drums t:1 s:1/2 s:1/2 t:1 s:1 $(rep 4 "t:1 s:1/2 s:1/2 t:1 s:1") t:1 s:1 s:1/4 s:1/4 s:1/4 s:1/4 t:1"
+  local pa="C:4 F:4 G:4 C:4 F:2 G:2 C:4" pb="Am:4 F:4 C:4 G:4 F:2 G:2 C:4"
+  local a="G4:1/3 G4:1/3 G4:1/3 C5:1 E5:1 G5:1 A5:3/2 F5:1/2 A5:1 C6:1
+    B5:1 A5:1/2 G5:1/2 D5:1 G5:1 E5:1/3 E5:1/3 E5:1/3 G5:1 C6:2
+    A5:1 C6:1 B5:1 D6:1 C6:3 r:1"
+  local b="A5:1 C6:1 E6:2 F5:1 A5:1 C6:2 G5:1/2 A5:1/2 G5:1/2 E5:1/2 C5:1 E5:1
+    D5:1 G5:1 B5:1 D6:1 C6:1 A5:1 B5:1 D6:1 C6:2 G5:1 r:1"
+  local p="$pa $pb $pa $pb"
+  music "$1" 120 \
+    "56 100 $a $b $a $b" \
+    "61 64 $(prog pad 4 "$p")" \
+    "58 80 $(prog bassq 2 "$p")" \
+    "47 90 $(prog bassh 2 "$p")" \
+    "drums 50 c:1 s:1/2 s:1/2 r:1 s:1 $(rep 4 "r:1 s:1/2 s:1/2 r:1 s:1") r:1 s:1 s:1/4 s:1/4 s:1/4 s:1/4 r:1
+      c:1 s:1/2 s:1/2 r:1 s:1 $(rep 4 "r:1 s:1/2 s:1/2 r:1 s:1") r:1 s:1 s:1/4 s:1/4 s:1/4 s:1/4 r:1
+      c:1 s:1/2 s:1/2 r:1 s:1 $(rep 4 "r:1 s:1/2 s:1/2 r:1 s:1") r:1 s:1 s:1/4 s:1/4 s:1/4 s:1/4 r:1
+      c:1 s:1/2 s:1/2 r:1 s:1 $(rep 4 "r:1 s:1/2 s:1/2 r:1 s:1") r:1 s:1 s:1/4 s:1/4 s:1/4 s:1/4 r:1"
 }
 
 gen_LoseSound_Velmora() {
-  local p="Am:4 Dm:4 F:2 E:2 Am:4"
-  music "$1" 66 "reverb 60 60 80" \
-    "0.50 flute E5:3/2 D5:1/2 C5:1 B4:1 A4:3/2 F4:1/2 A4:1 D5:1 C5:1 A4:1 B4:1 G#4:1 A4:3 r:1" \
-    "0.30 pad $(prog pad 3 "$p")" \
-    "0.55 sinebass $(prog hold 3 "$p")"
+  local pa="Am:4 Dm:4 F:2 E:2 Am:4" pb="F:4 C:4 Dm:2 E:2 Am:4"
+  local a="E5:3/2 D5:1/2 C5:1 B4:1 A4:3/2 F4:1/2 A4:1 D5:1 C5:1 A4:1 B4:1 G#4:1 A4:3 r:1"
+  local b="A4:1 C5:1 F5:2 E5:1 D5:1 C5:2 D5:1 F5:1 E5:1 G#4:1 A4:3 r:1"
+  local p="$pa $pb $pa $pb"
+  music "$1" 66 \
+    "68 80 $a @73 v74 $b @68 v80 $a @73 v74 $b" \
+    "48 50 $(prog pad 3 "$p")" \
+    "42 64 $(prog hold 2 "$p")"
 }
 
 # ---------------------------------------------------------------------------------------------
-# The baby
+# The voices
+
+# The mother: a natural recorded-voice synthesiser (festival with an HTS voice), trimmed.
+mother() {
+  local o="$1" text="$2"
+  shift 2
+  echo "$text" | text2wave -eval '(voice_cmu_us_slt_arctic_hts)' -o "$TMP/mother.wav" 2>/dev/null ||
+    die "festival failed on: $text"
+  sx "$TMP/mother.wav" "$TMP/said.sox" silence 1 0.005 0.5% reverse silence 1 0.005 0.5% reverse
+  sx "$TMP/said.sox" -r "$SR" "$o" "$@"
+}
+
+# The baby: voice.pl beside this script, a glottal source through a small child's vocal tract,
+# with the breath, the wobble of the pitch from one cycle to the next and the vowels gliding; one
+# event a line (see voice.pl). voice OUT EVENTS [effects...]
+voice() {
+  local o="$1" events="$2"
+  shift 2
+  perl "$HERE/voice.pl" "$TMP/voice.f32" <<<"$events" || die "$(basename "$o"): bad voice events"
+  sx -t f32 -r 44100 -c 1 "$TMP/voice.f32" -r "$SR" "$o" "$@"
+}
 
 gen_WatchSound_Velmora() {
-  baby "$TMP/hm.sox" 120 "[[h'@m]]?" bend 0.12,500,0.25 fade q 0.01 0 0.08
-  cp "$TMP/hm.sox" "$1"
+  # a closed-mouth hm? rising at the end
+  voice "$1" "voice at=0 dur=0.45 v=m,m,@,m f0=330,320,420,560 amp=1 br=0.25 att=0.015 rel=0.1"
 }
 
 gen_TensedSound_Velmora() {
-  baby "$TMP/w1.sox" 230 "[['V]]" tremolo 9 40 fade q 0.01 0 0.05
-  baby "$TMP/w2.sox" 110 "[['u:]]" tremolo 8 50 bend 0.05,200,0.15 0.25,-400,0.4 fade q 0.02 0 0.2
-  mixat "$1" "$(awk -v d="$(secs "$TMP/w2.sox")" 'BEGIN {print 0.36 + d}')" \
-    "$TMP/w1.sox@0@0.8" "$TMP/w1.sox@0.16@0.9" "$TMP/w2.sox@0.36"
+  # two small catches and an uneasy, wavering uh-uuh
+  voice "$1" "voice at=0 dur=0.12 v=@,@ f0=420,400 amp=0.6 br=0.35 att=0.01 rel=0.04
+    voice at=0.17 dur=0.12 v=@,@ f0=440,410 amp=0.7 br=0.35 att=0.01 rel=0.04
+    voice at=0.36 dur=0.45 v=@,u,u f0=430,470,360 amp=1 br=0.3 att=0.03 rel=0.15 vib=7,0.03"
 }
 
 gen_SobSound_Velmora() {
   # short catches of breath, a long falling sob, then the sharp inhale before the next round
-  baby "$TMP/s1.sox" 320 "[[h'V]]" tremolo 12 60 fade q 0.01 0 0.04
-  baby "$TMP/s2.sox" 120 "[[h'u:]]" tremolo 7 55 bend 0.05,200,0.1 0.2,-500,0.45 fade q 0.02 0 0.2
-  noise "$TMP/in.sox" pink 1 0.28 highpass 1200 lowpass 4000 fade q 0.12 0 0.1 vol 0.5
-  seqloop "$1" "$TMP/s1.sox@0.1@0.8 $TMP/s1.sox@0.1@0.9 $TMP/s1.sox@0.12 $TMP/s2.sox@0.25
-    $TMP/in.sox@0.1@0.6"
+  voice "$TMP/sob.sox" "voice at=0 dur=0.1 v=@,@ f0=470,430 amp=0.7 br=0.45 att=0.01 rel=0.03 on=h
+    voice at=0.2 dur=0.1 v=@,@ f0=480,440 amp=0.8 br=0.45 att=0.01 rel=0.03 on=h
+    voice at=0.42 dur=0.12 v=a,@ f0=500,450 amp=0.85 br=0.45 att=0.01 rel=0.04 on=h
+    voice at=0.66 dur=0.6 v=u,@,u f0=520,560,460,360 amp=1 br=0.35 att=0.02 rel=0.2 trem=7,0.5 vib=6,0.02
+    breath at=1.3 dur=0.38 v=@,a amp=0.6 att=0.1 rel=0.05"
+  loopat "$1" 1.7 "$TMP/sob.sox@0"
 }
 
 gen_CrySound_Velmora() {
-  baby "$TMP/c1.sox" 80 "[[w'a:]]" bend 0.05,400,0.25 0.45,-500,0.5 tremolo 5 35 \
-    fade q 0.03 0 0.15
-  baby "$TMP/c2.sox" 130 "[['a:]]" bend 0.05,200,0.2 tremolo 6 40 fade q 0.02 0 0.12
-  noise "$TMP/gasp.sox" pink 2 0.25 highpass 1000 lowpass 3500 fade q 0.1 0 0.08 vol 0.5
-  seqloop "$1" "$TMP/c1.sox@0.08 $TMP/c2.sox@0.1@0.85 $TMP/gasp.sox@0.05@0.5"
+  # a long wail rising and falling, a shorter one, and the gasp between rounds
+  voice "$TMP/cry.sox" "voice at=0 dur=0.95 v=w,a,a,a,@ f0=440,580,620,560,420 amp=1 br=0.25 att=0.05 rel=0.2 trem=5,0.25 vib=5.5,0.02 tilt=0.1 jit=0.02
+    voice at=1.1 dur=0.55 v=a,a,@ f0=520,590,450 amp=0.85 br=0.3 att=0.03 rel=0.15 trem=6,0.3 tilt=0.1 jit=0.02
+    breath at=1.66 dur=0.34 v=@,a amp=1 att=0.08 rel=0.05"
+  loopat "$1" 2.0 "$TMP/cry.sox@0"
 }
 
 gen_InjectionCrySound_Velmora() {
   # harder and higher than the ordinary cry, with no pause for breath between the wails
-  baby "$TMP/i1.sox" 90 "[[w'a:]]" pitch 300 bend 0.02,500,0.15 0.4,-400,0.4 tremolo 7 45 \
-    fade q 0.02 0 0.12
-  baby "$TMP/i2.sox" 200 "[[w'a: a:]]" pitch 300 tremolo 8 50 fade q 0.02 0 0.1
-  noise "$TMP/gasp.sox" pink 3 0.2 highpass 1000 lowpass 3500 fade q 0.08 0 0.06 vol 0.5
-  seqloop "$1" "$TMP/i1.sox@0.05 $TMP/i2.sox@0.05@0.9 $TMP/i1.sox@0.05@0.95 $TMP/gasp.sox@0.03@0.5"
+  voice "$TMP/icry.sox" "voice at=0 dur=1.0 v=w,a,a,a,a f0=560,720,760,700,600 amp=1 br=0.3 att=0.03 rel=0.12 trem=7,0.3 vib=6,0.025 tilt=0 jit=0.03 shim=0.12
+    voice at=1.05 dur=0.4 v=a,a,@ f0=640,700,560 amp=0.9 br=0.3 att=0.02 rel=0.1 trem=8,0.35 tilt=0 jit=0.03
+    voice at=1.5 dur=0.95 v=a,a,a,@ f0=600,740,700,540 amp=0.95 br=0.3 att=0.03 rel=0.15 trem=7,0.3 vib=6,0.025 tilt=0 jit=0.03 shim=0.12
+    breath at=2.5 dur=0.22 v=@,a amp=0.9 att=0.12 rel=0.04"
+  loopat "$1" 2.72 "$TMP/icry.sox@0"
 }
 
 gen_LaughSound_Velmora() {
-  baby "$TMP/l.sox" 210 "[[h'i: h'i: h'i: h'a: h'a: h'a:]]" tremolo 10 30 fade q 0.01 0 0.06
-  seqloop "$1" "$TMP/l.sox@0.2"
+  # breathy giggles, each a little lower, then a catch of breath
+  local i ev="" t
+  for i in 0 1 2 3 4 5; do
+    t=$(awk -v i="$i" 'BEGIN {print i * 0.17}')
+    ev+="voice at=$t dur=0.11 v=a,@ f0=$((560 - i * 25)),$((500 - i * 25)) amp=$(awk -v i="$i" \
+      'BEGIN {print 1 - i * 0.06}') br=0.5 att=0.01 rel=0.05 on=h
+"
+  done
+  voice "$TMP/laugh.sox" "$ev breath at=1.05 dur=0.18 v=@,a amp=0.8 att=0.08 rel=0.04"
+  loopat "$1" 1.25 "$TMP/laugh.sox@0"
 }
 
 gen_NoSound_Velmora() {
-  baby "$1" 180 "no, no!" fade q 0.01 0 0.06
+  # a protesting nnah! nnah! with no word in it
+  voice "$1" "voice at=0 dur=0.3 v=n,a,a f0=460,520,430 amp=1 br=0.2 att=0.02 rel=0.08
+    voice at=0.38 dur=0.42 v=n,a,a,@ f0=480,560,470,380 amp=1 br=0.25 att=0.02 rel=0.14 vib=6,0.02"
 }
 
 gen_YawnSound_Velmora() {
-  # rising into the yawn, then a long sigh down
-  baby "$TMP/y.sox" 80 "[['A:@]]" tempo 0.55 bend 0.05,300,0.4 0.2,-900,0.7 fade q 0.08 0 0.4
-  noise "$TMP/br.sox" pink 4 1.6 highpass 600 lowpass 2500 fade h 0.3 0 0.8 vol 0.25
-  mixat "$1" "$(awk -v d="$(secs "$TMP/y.sox")" 'BEGIN {print (d > 1.6 ? d : 1.6) + 0.05}')" \
-    "$TMP/y.sox@0" "$TMP/br.sox@0"
+  # rising into the open yawn, then a long breathy sigh down
+  voice "$1" "breath at=0 dur=0.2 v=@,a amp=1 att=0.01 rel=0.05
+    voice at=0.12 dur=1.3 v=@,a,A,A,o,m f0=380,460,430,330,280,260 amp=1 br=0.45 att=0.12 rel=0.4 jit=0.02
+    breath at=1.3 dur=0.4 v=A,@ amp=0.8 att=0.05 rel=0.3"
 }
 
 gen_PainSound_Velmora() {
-  baby "$TMP/ow1.sox" 170 "[['aU]]!" pitch 150 tremolo 9 35 fade q 0.01 0 0.06
-  baby "$TMP/ow2.sox" 120 "[['aU]]" pitch 150 tremolo 8 45 bend 0.05,-400,0.35 fade q 0.01 0 0.15
-  mixat "$1" "$(awk -v d="$(secs "$TMP/ow2.sox")" 'BEGIN {print 0.4 + d}')" \
-    "$TMP/ow1.sox@0" "$TMP/ow2.sox@0.4"
+  # a sharp aah! and a whimper after it
+  voice "$1" "voice at=0 dur=0.32 v=a,a,@ f0=620,660,520 amp=1 br=0.3 att=0.01 rel=0.1 tilt=0.1 jit=0.025
+    voice at=0.4 dur=0.42 v=@,u,u f0=480,500,380 amp=0.75 br=0.35 att=0.03 rel=0.15 vib=7,0.03"
 }
 
 gen_TiredSound_Velmora() {
-  baby "$TMP/t1.sox" 120 "[['E:]]" tremolo 6 40 bend 0.05,-300,0.3 fade q 0.03 0 0.12
-  baby "$TMP/t2.sox" 90 "[[m'E: @]]" tremolo 5 40 bend 0.1,200,0.2 0.4,-500,0.5 \
-    fade q 0.05 0 0.25
-  seqloop "$1" "$TMP/t1.sox@0.12 $TMP/t1.sox@0.12@0.85 $TMP/t2.sox@0.2"
+  # a tired, nasal eh-eh-ehhh of fussing
+  voice "$TMP/tired.sox" "voice at=0 dur=0.3 v=E,E,@ f0=430,450,400 amp=0.8 br=0.3 att=0.03 rel=0.1
+    voice at=0.42 dur=0.3 v=E,E,@ f0=440,460,400 amp=0.75 br=0.3 att=0.03 rel=0.1
+    voice at=0.85 dur=0.9 v=n,E,E,@,@ f0=420,480,460,400,330 amp=1 br=0.35 att=0.05 rel=0.3 trem=5,0.3 vib=5,0.02
+    breath at=1.8 dur=0.5 v=@,a amp=1 att=0.08 rel=0.06"
+  loopat "$1" 2.3 "$TMP/tired.sox@0"
 }
 
 gen_YukSound_Velmora() {
-  baby "$1" 170 "yuck!" bend 0.05,-200,0.2 fade q 0.01 0 0.05
+  # a short disgusted uh-eh! grunt
+  voice "$1" "voice at=0 dur=0.3 v=@,E,E f0=380,420,330 amp=1 br=0.35 att=0.01 rel=0.08 jit=0.03 shim=0.12"
 }
 
 gen_UglySound_Velmora() {
-  baby "$1" 100 "[['i:u:]]" bend 0.05,-300,0.25 0.35,200,0.2 fade q 0.03 0 0.12
+  # eww: a glide from ee down into oo
+  voice "$1" "voice at=0 dur=0.5 v=i,i,u,u f0=470,500,420,360 amp=1 br=0.3 att=0.03 rel=0.12"
 }
 
 gen_MouthOpen_Velmora() {
-  baby "$1" 110 "[['A:]]" bend 0.1,150,0.3 fade q 0.03 0 0.15
+  voice "$1" "voice at=0 dur=0.56 v=A,a,a,A f0=400,440,430,390 amp=1 br=0.3 att=0.05 rel=0.15 on=h"
 }
 
 gen_TeaseSound_Velmora() {
-  baby "$TMP/h1.sox" 220 "[[h'A:]]" fade q 0.01 0 0.05
-  baby "$TMP/h2.sox" 150 "[[h'A:]]" pitch 300 bend 0.05,-300,0.2 fade q 0.01 0 0.1
-  mixat "$1" "$(awk -v d="$(secs "$TMP/h2.sox")" 'BEGIN {print 0.24 + d}')" \
-    "$TMP/h1.sox@0" "$TMP/h2.sox@0.24"
+  # a playful hee-hee!
+  voice "$1" "voice at=0 dur=0.14 v=i,i f0=560,600 amp=0.9 br=0.45 att=0.01 rel=0.05 on=h
+    voice at=0.22 dur=0.3 v=i,i,e f0=600,680,520 amp=1 br=0.45 att=0.01 rel=0.12 on=h"
+}
+
+gen_DislikeSound_Velmora() {
+  # a hummed mm-mm of dislike, the second one falling
+  voice "$1" "voice at=0 dur=0.26 v=m,m f0=470,480 amp=1 br=0.15 att=0.03 rel=0.06
+    voice at=0.32 dur=0.38 v=m,m f0=440,420,320 amp=1 br=0.15 att=0.03 rel=0.12"
+}
+
+gen_YummySound_Velmora() {
+  # a delighted mmm-ma! and a pleased mmm
+  voice "$1" "voice at=0 dur=0.4 v=m,m,a,a f0=420,460,560,520 amp=1 br=0.25 att=0.03 rel=0.08
+    voice at=0.48 dur=0.56 v=m,m f0=480,500,380 amp=0.9 br=0.2 att=0.05 rel=0.2 vib=5,0.02"
+}
+
+gen_KissSound_Velmora() {
+  # mwah: lips closed, opening with a smack
+  voice "$TMP/mwah.sox" "voice at=0 dur=0.42 v=m,w,a,a f0=250,260,290,230 amp=1 br=0.3 att=0.02 rel=0.12"
+  noise "$TMP/smack.sox" white 5 0.012 highpass 1500 lowpass 6000 fade q 0.002 0 0.008
+  mixat "$1" "$(awk -v d="$(secs "$TMP/mwah.sox")" 'BEGIN {print d + 0.03}')" \
+    "$TMP/mwah.sox@0.0@0.8" "$TMP/smack.sox@0.12@2"
+}
+
+gen_MomTalkSound_Velmora() {
+  mother "$1" "Oh, my sweet baby. There, there." fade q 0.01 0 0.08
 }
 
 # A hummed syllable with closed lips: the fundamental and a little of the second harmonic.
@@ -698,32 +711,6 @@ hum() {
   sx -r "$SR" -c 2 -n -r "$SR" -c 1 "$o" synth "$len" triangle "$f1-$f2" sine "$(awk -v a="$f1" -v b="$f2" \
     'BEGIN {print 2 * a "-" 2 * b}')" remix 1v0.4,2v0.1 lowpass 900 tremolo 5.5 15 \
     fade h 0.04 0 0.08 "$@"
-}
-
-gen_DislikeSound_Velmora() {
-  hum "$TMP/m1.sox" 0.26 470 480
-  hum "$TMP/m2.sox" 0.38 430 320
-  mixat "$1" 0.72 "$TMP/m1.sox@0" "$TMP/m2.sox@0.32"
-}
-
-gen_YummySound_Velmora() {
-  baby "$TMP/yum.sox" 170 "yummy!" fade q 0.01 0 0.05
-  hum "$TMP/mmm.sox" 0.6 380 440 bend 0.2,-300,0.35
-  local d
-  d=$(secs "$TMP/yum.sox")
-  mixat "$1" "$(awk -v d="$d" 'BEGIN {print d + 0.66}')" \
-    "$TMP/yum.sox@0" "$TMP/mmm.sox@$(awk -v d="$d" 'BEGIN {print d + 0.04}')"
-}
-
-gen_KissSound_Velmora() {
-  say "$TMP/mwah.sox" en-us+f4 70 200 "[[mw'A:]]" fade q 0.01 0 0.1
-  noise "$TMP/smack.sox" white 5 0.012 highpass 1500 lowpass 6000 fade q 0.002 0 0.008
-  mixat "$1" "$(awk -v d="$(secs "$TMP/mwah.sox")" 'BEGIN {print d + 0.03}')" \
-    "$TMP/mwah.sox@0.0@0.8" "$TMP/smack.sox@0.08@2"
-}
-
-gen_MomTalkSound_Velmora() {
-  say "$1" en-us+f4 62 165 "Oh, my sweet baby. There, there." fade q 0.01 0 0.08
 }
 
 # ---------------------------------------------------------------------------------------------
@@ -779,11 +766,11 @@ gen_CookieSound_Velmora() {
 
 gen_RabbitEat_Velmora() {
   local i specs=()
-  for i in 0 1 2 3 4 5 6 7 8; do
-    noise "$TMP/nib$i.sox" white "4.$i" 0.025 highpass 2000 lowpass 7000 fade q 0.002 0 0.02
-    # nibbles in quick groups of three
-    specs+=("$TMP/nib$i.sox@$(awk -v i="$i" 'BEGIN {print int(i / 3) * 0.4 + (i % 3) * 0.09}')@$(
-      awk -v i="$i" 'BEGIN {print 1 - (i % 3) * 0.2}')")
+  for i in 0 1 2 3 4 5 6 7 8 9 10 11; do
+    noise "$TMP/nib$i.sox" white "4.$i" 0.04 highpass 2000 lowpass 7000 fade q 0.002 0 0.035
+    # nibbles in quick groups of four
+    specs+=("$TMP/nib$i.sox@$(awk -v i="$i" 'BEGIN {print int(i / 4) * 0.4 + (i % 4) * 0.07}')@$(
+      awk -v i="$i" 'BEGIN {print 1 - (i % 4) * 0.15}')")
   done
   mixat "$1" 1.2 "${specs[@]}"
 }
@@ -891,12 +878,13 @@ gen_SwingSound_Velmora() {
 }
 
 gen_DoorSound_Velmora() {
-  # the creak of a hinge: a stick-slip buzz whose rate drifts up and back down
-  syn "$TMP/cr1.sox" 0.5 sawtooth 28-60 vol 0.5 highpass 500 lowpass 2600 fade h 0.06 0 0.05 vol 0.7
-  syn "$TMP/cr2.sox" 0.6 sawtooth 60-38 vol 0.5 highpass 500 lowpass 2600 fade h 0.05 0 0.2 vol 0.7
+  # the creak of a hinge: a stick-slip buzz whose rate drifts up and back down (a square wave:
+  # its even peaks let the limiter raise it to the loudness of the other props)
+  syn "$TMP/cr1.sox" 0.5 square 110-190 vol 0.5 highpass 500 sinc -3500 fade h 0.06 0 0.05 vol 0.7
+  syn "$TMP/cr2.sox" 0.6 square 190-120 vol 0.5 highpass 500 sinc -3500 fade h 0.05 0 0.2 vol 0.7
   sx "$TMP/cr1.sox" "$TMP/cr2.sox" "$TMP/creak.sox" equalizer 1100 400h 6
   noise "$TMP/latch.sox" white 6.5 0.015 highpass 2000 fade q 0.001 0 0.012
-  mixat "$1" 1.15 "$TMP/latch.sox@0@0.5" "$TMP/creak.sox@0.03"
+  mixat "$1" 1.15 "$TMP/latch.sox@0@0.1" "$TMP/creak.sox@0.03"
 }
 
 gen_DoorClose_Velmora() {
@@ -962,47 +950,66 @@ gen_RattleSound_Velmora() {
 }
 
 gen_ToySound_Velmora() {
-  music "$1" 150 "reverb 30 40 40" \
-    "0.6 bell C6:1/2 E6:1/2 G6:1 E6:1 C6:1 F6:1/2 A6:1/2 G6:1 D6:1 C6:1" \
-    "0.3 bell C5:1 G4:1 E5:1 G4:1 F4:1 A4:1 G4:1 C5:1"
+  music "$1" 150 "10 96 C6:1/2 E6:1/2 G6:1 E6:1 C6:1 F6:1/2 A6:1/2 G6:1 D6:1 C6:1" \
+    "10 64 C5:1 G4:1 E5:1 G4:1 F4:1 A4:1 G4:1 C5:1"
 }
 
 # ---------------------------------------------------------------------------------------------
-# Finishing: the level scheme and the encoding.
+# Finishing: the loudness and the encoding.
 #
-# The game multiplies each channel by (controller volume 0..1) x the asset's factor, up to 5x,
-# through a soft limiter. So every file is authored pre-compensated: its peak is
-# min(0.9, 0.75 / factor), and at full volume every sound ends up near the same loudness.
+# The game plays each channel at (controller volume 0..1) x the asset's factor. Every file is
+# made as loud as the loudness target less its factor in dB, so that at any one controller volume
+# every sound is heard at the same loudness; where that would take a peak over the headroom cap,
+# the peaks are limited first.
 finish() {
-  local name="$1" factor="$2" kind="$3" raw="$TMP/$1.raw.sox" target db fixed="$TMP/$1.sox"
-  target=$(target_peak_of "$factor")
+  local name="$1" factor="$2" kind="$3" raw="$TMP/$1.raw.sox" cap want n in=()
+  cap=$(cap_of "$factor")
+  want=$(awk -v f="$factor" -v t="$TARGET_LUFS" 'BEGIN {printf "%.2f", t - 20 * log(f) / log(10)}')
   if [ "$kind" = once ]; then
     # no click at either end however the sound was cut
     sx "$raw" "$TMP/$name.faded.sox" fade q 0.002 0 0.005
     raw="$TMP/$name.faded.sox"
   fi
-  db=$(awk -v t="$target" 'BEGIN {printf "%.4f", 20 * log(t) / log(10)}')
-  sx "$raw" "$fixed" gain -n "$db"
-  # Vorbis moves the peak a little: correct the gain by what the decoded file shows. With bright
-  # noise the peak jumps about from one encoding to the next, so the closest try is kept.
-  local p gain=1 miss best=99
-  sx "$fixed" -C "$QUALITY" "$TMP/try.ogg"
-  for _ in 1 2 3 4 5 6 7 8; do
-    p=$(peak_of "$TMP/try.ogg")
-    miss=$(awk -v p="$p" -v t="$target" 'BEGIN {m = p / t - 1; printf "%.5f", m < 0 ? -m : m}')
-    if awk -v m="$miss" -v b="$best" 'BEGIN {exit !(m < b)}'; then
+  n=$(samples_of "$raw")
+  # a loop is limited over two rounds and the second kept, so the seam stays whole
+  in=("$raw")
+  [ "$kind" = once ] || in+=("$raw")
+  sx "${in[@]}" -t f32 "$TMP/$name.f32"
+  local gain level peak best=99 miss most
+  level=$(loudness_of "$raw")
+  gain=$(awk -v w="$want" -v l="$level" 'BEGIN {printf "%.6f", 10 ^ ((w - l) / 20)}')
+  # the limiter takes no more than 18 dB off the peaks: past that a sound is squashed
+  most=$(awk -v c="$cap" -v p="$(peak_of "$raw")" 'BEGIN {printf "%.6f", 8 * c / p}')
+  # Vorbis can ring well over a limited peak (bright noise, sharp edges): then the limiter's
+  # ceiling comes down by as much as the encoding overshot, and the gain makes up the loudness
+  local c
+  c=$(awk -v a="$cap" 'BEGIN {printf "%.5f", a * 0.97}')
+  for _ in 1 2 3 4 5 6 7 8 9 10 11 12; do
+    gain=$(awk -v g="$gain" -v m="$most" 'BEGIN {print g < m ? g : m}')
+    perl "$HERE/limit.pl" "$gain" "$c" <"$TMP/$name.f32" >"$TMP/lim.f32"
+    sx -t f32 -r "$SR" -c 1 "$TMP/lim.f32" -C "$QUALITY" "$TMP/try.ogg" \
+      $([ "$kind" = once ] || echo "trim ${n}s ${n}s")
+    level=$(loudness_of "$TMP/try.ogg")
+    peak=$(peak_of "$TMP/try.ogg")
+    miss=$(awk -v l="$level" -v w="$want" 'BEGIN {m = l - w; printf "%.3f", m < 0 ? -m : m}')
+    if awk -v p="$peak" -v c="$cap" -v m="$miss" -v b="$best" 'BEGIN {exit !(p <= c && m < b)}'; then
       best="$miss"
       cp "$TMP/try.ogg" "$OUT/$name.ogg"
     fi
-    awk -v m="$miss" 'BEGIN {exit !(m < 0.02)}' && break
-    gain=$(awk -v g="$gain" -v p="$p" -v t="$target" 'BEGIN {printf "%.5f", g * t / p}')
-    sx "$fixed" -C "$QUALITY" "$TMP/try.ogg" vol "$gain"
+    awk -v b="$best" 'BEGIN {exit !(b < 0.15)}' && break
+    if awk -v p="$peak" -v c="$cap" 'BEGIN {exit !(p > c)}'; then
+      c=$(awk -v c="$c" -v a="$cap" -v p="$peak" 'BEGIN {printf "%.5f", c * 0.98 * a / p}')
+    else
+      gain=$(awk -v g="$gain" -v w="$want" -v l="$level" 'BEGIN {printf "%.6f", g * 10 ^ ((w - l) / 20)}')
+    fi
   done
-  rm -f "$TMP/try.ogg"
+  rm -f "$TMP/try.ogg" "$TMP/lim.f32" "$TMP/$name.f32"
+  [ -s "$OUT/$name.ogg" ] || die "$name: no encoding stays under its peak cap $cap"
 }
 
 while read -r name factor kind rest; do
   [ -n "$name" ] || continue
+  [ ${#ONLY[@]} -eq 0 ] || [[ " ${ONLY[*]} " == *" $name "* ]] || continue
   declare -F "gen_$name" >/dev/null || die "no recipe for $name"
   "gen_$name" "$TMP/$name.raw.sox"
   finish "$name" "$factor" "$kind"
