@@ -55,10 +55,18 @@ bool SdlSound::open() {
 }
 
 SdlSound::~SdlSound() {
+  if (decoder_.joinable()) {
+    {
+      std::lock_guard lock(decodeLock_);
+      stopping_ = true;
+    }
+    queued_.notify_all();
+    decoder_.join();
+  }
   if (open_) {
     Mix_HaltChannel(-1);  // also takes the effects off, before the channel states go
-    for (Mix_Chunk* c : chunks_)
-      if (c) Mix_FreeChunk(c);
+    for (Pending& p : sounds_)
+      if (p.chunk) Mix_FreeChunk(p.chunk);
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
   }
@@ -70,19 +78,66 @@ int SdlSound::create(std::string_view assetClass) {
   std::string path = soundDir_ + "/" + std::string(assetClass) + ".ogg";
   std::error_code ec;
   if (!open() || !std::filesystem::is_regular_file(path, ec)) return -1;
-  Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
-  if (!chunk) {
-    std::cerr << "velmora: cannot load " << path << ": " << Mix_GetError() << "\n";
-    return -1;
+  int handle;
+  {
+    std::lock_guard lock(decodeLock_);
+    handle = int(sounds_.size());
+    sounds_.push_back({path});
+    queue_.push_back(handle);
   }
-  int handle = int(chunks_.size());
-  chunks_.push_back(chunk);
+  if (!decoder_.joinable()) decoder_ = std::thread([this] { decodeLoop(); });
+  queued_.notify_one();
   byName_.emplace(std::string(assetClass), handle);
   return handle;
 }
 
+Mix_Chunk* SdlSound::decode(int sound) {
+  const std::string& path = sounds_[size_t(sound)].path;
+  Mix_Chunk* c = Mix_LoadWAV(path.c_str());
+  if (!c) std::cerr << "velmora: cannot load " << path << ": " << Mix_GetError() << "\n";
+  return c;
+}
+
+void SdlSound::decodeLoop() {
+  std::unique_lock lock(decodeLock_);
+  for (;;) {
+    queued_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+    if (stopping_) return;
+    int sound = queue_.front();
+    queue_.pop_front();
+    Pending& p = sounds_[size_t(sound)];
+    if (p.state != Decode::Queued) continue;  // the player took it
+    p.state = Decode::Busy;
+    lock.unlock();
+    Mix_Chunk* c = decode(sound);
+    lock.lock();
+    p.chunk = c;
+    p.state = Decode::Done;
+    decoded_.notify_all();
+  }
+}
+
+Mix_Chunk* SdlSound::chunk(int sound) {
+  std::unique_lock lock(decodeLock_);
+  if (sound < 0 || size_t(sound) >= sounds_.size()) return nullptr;
+  Pending& p = sounds_[size_t(sound)];
+  if (p.state == Decode::Queued) {
+    // Wanted now: decoded here rather than after everything queued before it.
+    p.state = Decode::Busy;
+    lock.unlock();
+    Mix_Chunk* c = decode(sound);
+    lock.lock();
+    p.chunk = c;
+    p.state = Decode::Done;
+  }
+  decoded_.wait(lock, [&p] { return p.state == Decode::Done; });
+  return p.chunk;
+}
+
 int SdlSound::play(int sound, int repeats) {
-  if (!open() || sound < 0 || sound >= int(chunks_.size())) return -1;
+  if (!open()) return -1;
+  Mix_Chunk* decoded = chunk(sound);
+  if (!decoded) return -1;
   int channel = -1;
   for (int c = 0; c < kChannels && channel < 0; ++c)
     if (!Mix_Playing(c)) channel = c;
@@ -98,7 +153,7 @@ int SdlSound::play(int sound, int repeats) {
   Mix_UnregisterAllEffects(channel);
   if (Mix_RegisterEffect(channel, &SdlSound::effect, nullptr, &ch) == 0) return -1;
   int loops = repeats >= kForever ? -1 : std::max(repeats, 1) - 1;
-  if (Mix_PlayChannel(channel, chunks_[sound], loops) < 0) return -1;
+  if (Mix_PlayChannel(channel, decoded, loops) < 0) return -1;
   int handle = (nextPlay_++ % (std::numeric_limits<int>::max() / kChannels)) * kChannels + channel;
   owner_[channel] = handle;
   return handle;

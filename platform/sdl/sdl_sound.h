@@ -6,14 +6,22 @@
 // bends everything above 0.9 of full scale softly towards it, so a loud asset at gain 5 saturates
 // gently instead of wrapping. The same effect counts the samples the channel has played, which is
 // its position. It runs on the audio thread, so what it shares with the game is atomic.
+//
+// Sounds are decoded on a worker thread in the order they were created, so creating the game's
+// sounds at its start stalls no frame; a sound played before the worker reached it is decoded
+// at once by the player (or waited for, if the worker has it in hand).
 
 #include <SDL_mixer.h>
 
 #include <array>
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
+#include <deque>
 #include <map>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/services.h"
@@ -62,13 +70,29 @@ class SdlSound : public engine::Sound {
   // sound that finished and kept its handle can never stop or turn down the next sound that
   // the mixer puts on the same channel.
   int channelOf(int handle) const;
+  // The decoded chunk of a sound (null when it failed), decoding or waiting for it as needed.
+  Mix_Chunk* chunk(int sound);
+  void decodeLoop();
+  Mix_Chunk* decode(int sound);  // any thread; paths_ never change once pushed
 
   std::string soundDir_;
   std::string driver_;
   bool open_ = false, tried_ = false;
   int frequency_ = 44100;
   std::map<std::string, int, std::less<>> byName_;
-  std::vector<Mix_Chunk*> chunks_;
+  // Shared with the decoder thread, under decodeLock_.
+  enum class Decode : uint8_t { Queued, Busy, Done };
+  struct Pending {
+    std::string path;
+    Decode state = Decode::Queued;
+    Mix_Chunk* chunk = nullptr;
+  };
+  std::mutex decodeLock_;
+  std::condition_variable decoded_, queued_;
+  std::deque<Pending> sounds_;  // by handle; a deque keeps references valid as it grows
+  std::deque<int> queue_;
+  bool stopping_ = false;
+  std::thread decoder_;
   std::array<Channel, kChannels> channels_;
   std::array<int, kChannels> owner_{};  // the handle of each mixer channel's last play
   int nextPlay_ = 1;

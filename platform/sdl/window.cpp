@@ -10,6 +10,7 @@
 #include <exception>
 #include <iostream>
 #include <memory>
+#include <string>
 
 #include "engine/drawables.h"
 #include "platform/app.h"
@@ -50,13 +51,51 @@ std::string baseDir() {
   return dir.empty() ? "." : dir;
 }
 
+// A machine with a graphics device has a DRM render node; without one, any OpenGL is Mesa's
+// software rasteriser, slower here than SDL's own software renderer.
+bool hasRenderNode() {
+  for (int i = 128; i < 136; ++i) {
+    std::string node = "/dev/dri/renderD" + std::to_string(i);
+    if (SDL_RWops* f = SDL_RWFromFile(node.c_str(), "rb")) {
+      SDL_RWclose(f);
+      return true;
+    }
+  }
+  return false;
+}
+
+// Whether an OpenGL renderer draws through a software rasteriser after all.
+bool glIsSoftware(SDL_Renderer* r) {
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(r, &info) != 0 || std::string(info.name).rfind("opengl", 0) != 0)
+    return false;
+  using GetString = const unsigned char* (*)(unsigned);
+  auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  const unsigned char* name = getString ? getString(0x1F01 /* GL_RENDERER */) : nullptr;
+  if (!name) return false;
+  std::string n(reinterpret_cast<const char*>(name));
+  for (const char* soft : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"})
+    if (n.find(soft) != std::string::npos) return true;
+  return false;
+}
+
 SDL_Renderer* makeRenderer(SDL_Window* window) {
-  // A software renderer when asked for (it also saves the GPU set-up time), else the GPU with
-  // software as the fallback.
+  // A software renderer when asked for or when there is no graphics hardware (it also saves the
+  // GPU set-up time), else the GPU with software as the fallback.
   bool software = !SDL_GetHintBoolean(SDL_HINT_FRAMEBUFFER_ACCELERATION, SDL_TRUE);
+#ifdef __linux__
+  if (!software && !hasRenderNode()) software = true;
+#endif
   SDL_Renderer* r = nullptr;
-  if (!software)
+  if (!software) {
     r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+    if (r && glIsSoftware(r)) {
+      SDL_DestroyRenderer(r);
+      r = nullptr;
+      software = true;
+    }
+  }
+  if (software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (!r) r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
   return r;
 }
@@ -77,7 +116,15 @@ struct Video {
   bool ensureTarget(int w, int h) {
     if (target && targetWidth == w && targetHeight == h) return true;
     if (target) SDL_DestroyTexture(target);
-    target = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    // In the window's format where that is one the pictures blit to directly, so the stretch
+    // to the window converts nothing.
+    Uint32 format = SDL_GetWindowPixelFormat(window);
+    if (format != SDL_PIXELFORMAT_RGB888 && format != SDL_PIXELFORMAT_ARGB8888)
+      format = SDL_PIXELFORMAT_ARGB8888;
+    target = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!target)
+      target =
+          SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
     targetWidth = w;
     targetHeight = h;
     if (target) SDL_SetTextureScaleMode(target, SDL_ScaleModeLinear);
