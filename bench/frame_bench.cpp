@@ -39,6 +39,7 @@
 #include "platform/headless/headless_platform.h"
 #include "platform/sdl/stage_renderer.h"
 
+// The replacements below pair malloc with free; GCC cannot see that through operator new.
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 
 // Every heap allocation of the process is counted, so a tick or a draw can be asked how many it
