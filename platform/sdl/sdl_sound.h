@@ -8,8 +8,9 @@
 // its position. It runs on the audio thread, so what it shares with the game is atomic.
 //
 // Sounds are decoded on a worker thread in the order they were created, so creating the game's
-// sounds at its start stalls no frame; a sound played before the worker reached it is decoded
-// at once by the player (or waited for, if the worker has it in hand).
+// sounds at its start stalls no frame. A sound played before it is decoded goes to the front of
+// the worker's queue and its channel starts as soon as it is ready (the window looks every loop,
+// as does every question about the play); until then the play counts as playing at position 0.
 
 #include <SDL_mixer.h>
 
@@ -54,6 +55,8 @@ class SdlSound : public engine::Sound {
   bool playing(int channel) const override;
   void stop(int channel) override;
   void stopAll() override;
+  // Starts the plays whose sounds have been decoded since they were asked for.
+  void startReady();
 
   // The effect's sample work: gain, then the soft limit above 0.9 of full scale.
   static void applyGain(int16_t* samples, size_t count, float gain);
@@ -70,9 +73,10 @@ class SdlSound : public engine::Sound {
   // sound that finished and kept its handle can never stop or turn down the next sound that
   // the mixer puts on the same channel.
   int channelOf(int handle) const;
-  // The decoded chunk of a sound (null when it failed), decoding or waiting for it as needed.
-  Mix_Chunk* chunk(int sound);
   void decodeLoop();
+  // Puts a play on the mixer channel now that its chunk is there; false if the mixer refused.
+  bool start(int channel, Mix_Chunk* chunk, int loops);
+  void startReadyNow() const { const_cast<SdlSound*>(this)->startReady(); }
   Mix_Chunk* decode(int sound);  // any thread; paths_ never change once pushed
 
   std::string soundDir_;
@@ -95,6 +99,11 @@ class SdlSound : public engine::Sound {
   std::thread decoder_;
   std::array<Channel, kChannels> channels_;
   std::array<int, kChannels> owner_{};  // the handle of each mixer channel's last play
+  struct Waiting {
+    int sound = -1;  // -1: the channel waits for nothing
+    int loops = 0;
+  };
+  std::array<Waiting, kChannels> waiting_{};  // plays asked for before their sound was decoded
   int nextPlay_ = 1;
 };
 

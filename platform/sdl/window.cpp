@@ -198,6 +198,7 @@ int loop(const Options& options, const Setup& setup, Video& video, const FontFil
     // The mixer opens once the first frame is up, as the first tick comes round (finding that a
     // machine has no sound card can take a tenth of a second).
     if (t >= nextTick) sound.open();
+    if (sound.isOpen()) sound.startReady();
     for (int n = 0; t >= nextTick && n < kMaxCatchUp; ++n) {
       guarded([&] { stage->tick(kTickSeconds); });
       nextTick += kTickSeconds;
