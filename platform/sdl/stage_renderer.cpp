@@ -3,6 +3,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <iostream>
 
@@ -63,10 +64,10 @@ size_t StageRenderer::CopyHash::operator()(const CopyKey& k) const {
 }
 
 void StageRenderer::drawStage(const engine::Stage& stage) {
-  SDL_SetRenderDrawColor(renderer_, 255, 255, 255, 255);
-  SDL_RenderClear(renderer_);
   engine::collectDrawList(stage, engine::Matrix{}, 1, list_);
-  submit(list_);
+  prepare();
+  for (const auto& item : list_) add(item);
+  run(true);
 }
 
 void StageRenderer::draw(const engine::Node& root, const engine::Matrix& parent, double alpha) {
@@ -75,7 +76,7 @@ void StageRenderer::draw(const engine::Node& root, const engine::Matrix& parent,
   submit(list);
 }
 
-void StageRenderer::submit(const engine::DrawList& list) {
+void StageRenderer::prepare() {
   int w = 0, h = 0;
   if (SDL_Texture* t = SDL_GetRenderTarget(renderer_))
     SDL_QueryTexture(t, nullptr, nullptr, &w, &h);
@@ -84,8 +85,12 @@ void StageRenderer::submit(const engine::DrawList& list) {
   target_ = {0, 0, w, h};
   ops_.clear();
   quadVertices_.clear();
+}
+
+void StageRenderer::submit(const engine::DrawList& list) {
+  prepare();
   for (const auto& item : list) add(item);
-  run();
+  run(false);
 }
 
 void StageRenderer::add(const engine::DrawItem& item) {
@@ -134,13 +139,13 @@ void StageRenderer::quad(Texture* tex, const engine::Matrix& m, const engine::Bo
       SDL_Rect r{int(std::lround(on.left)), int(std::lround(on.top)), 0, 0};
       r.w = int(std::lround(on.right)) - r.x;
       r.h = int(std::lround(on.bottom)) - r.y;
-      ops_.push_back({Op::Fill, nullptr, r, colour, colour.a == 255, 0});
+      ops_.push_back({Op::Fill, nullptr, 0, r, colour, colour.a == 255, 0, 0});
       return;
     }
   } else if (onPixels && m.a == 1 && m.d == 1 && uv.x == 0 && uv.y == 0 && uv.w == 1 && uv.h == 1 &&
              bounds.w == tex->width && bounds.h == tex->height) {
     // The raster at its own size on whole pixels: it is its own copy.
-    ops_.push_back({Op::Straight, tex->texture, bounds, colour, tex->opaque, 0});
+    ops_.push_back({Op::Straight, tex->texture, tex->serial, bounds, colour, tex->opaque, 0, 0});
     return;
   } else {
     // A pixel of margin all round: SDL rounds a quad's edges outwards at times, and a copy that
@@ -177,9 +182,11 @@ void StageRenderer::quad(Texture* tex, const engine::Matrix& m, const engine::Bo
       // quad is now.
       ops_.push_back({Op::Straight,
                       copy->tex.texture,
+                      copy->tex.serial,
                       {bounds.x, bounds.y, copy->tex.width, copy->tex.height},
                       colour,
                       copy->tex.opaque,
+                      0,
                       0});
       return;
     }
@@ -196,7 +203,15 @@ void StageRenderer::quad(Texture* tex, const engine::Matrix& m, const engine::Bo
     engine::Point p = m.apply(corners[i]);
     quadVertices_.push_back({{float(p.x), float(p.y)}, colour, t[i]});
   }
-  ops_.push_back({Op::Quad, tex ? tex->texture : nullptr, bounds, colour, false, first});
+  uint64_t shape = 1469598103934665603ull;
+  for (int i = 0; i < 4; ++i) {
+    const SDL_Vertex& v = quadVertices_[size_t(first + i)];
+    const float f[] = {v.position.x, v.position.y, v.tex_coord.x, v.tex_coord.y};
+    auto* bytes = reinterpret_cast<const unsigned char*>(f);
+    for (size_t b = 0; b < sizeof f; ++b) shape = (shape ^ bytes[b]) * 1099511628211ull;
+  }
+  ops_.push_back({Op::Quad, tex ? tex->texture : nullptr, tex ? tex->serial : 0, bounds, colour,
+                  false, first, shape});
 }
 
 StageRenderer::Copy* StageRenderer::makeCopy(const CopyKey& key, Texture& source,
@@ -246,7 +261,7 @@ StageRenderer::Copy* StageRenderer::makeCopy(const CopyKey& key, Texture& source
   return &copies_.emplace(key, copy).first->second;
 }
 
-void StageRenderer::run() {
+void StageRenderer::run(bool stageFrame) {
   // Back to front: an item wholly under an opaque copy drawn later is never seen. A few of the
   // largest opaque rectangles are enough (the room over the host's background, panels).
   constexpr int kCovers = 4;
@@ -275,29 +290,110 @@ void StageRenderer::run() {
       }
     }
   }
-  for (const Op& op : ops_) {
-    if (op.colour.a == 0) continue;
-    if (op.kind == Op::Quad) {
-      if (op.texture != batchTexture_) sendQuads();
-      batchTexture_ = op.texture;
-      int base = int(batch_.size());
-      for (int k = 0; k < 4; ++k) batch_.push_back(quadVertices_[size_t(op.vertex + k)]);
-      for (int k : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + k);
-      continue;
+  shown_.clear();
+  for (const Op& op : ops_)
+    if (op.colour.a != 0) shown_.push_back(op);
+  bool whole =
+      !(stageFrame && redrawChanges_ && lastValid_ && SDL_RectEquals(&target_, &lastTarget_));
+  if (whole) {
+    changed_.assign(1, target_);
+    if (stageFrame) {
+      SDL_SetRenderDrawColor(renderer_, 255, 255, 255, 255);
+      SDL_RenderClear(renderer_);
     }
+    for (const Op& op : shown_) send(op);
     sendQuads();
-    bool blend = !(op.opaque && op.colour.a == 255);
-    if (op.kind == Op::Fill) {
-      SDL_SetRenderDrawBlendMode(renderer_, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
-      SDL_SetRenderDrawColor(renderer_, op.colour.r, op.colour.g, op.colour.b, op.colour.a);
-      SDL_RenderFillRect(renderer_, &op.rect);
-    } else {
-      SDL_SetTextureBlendMode(op.texture, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
-      SDL_SetTextureAlphaMod(op.texture, op.colour.a);
-      SDL_RenderCopy(renderer_, op.texture, nullptr, &op.rect);
+  } else {
+    findChanges();
+    for (const SDL_Rect& r : changed_) {
+      SDL_RenderSetClipRect(renderer_, &r);
+      SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+      SDL_SetRenderDrawColor(renderer_, 255, 255, 255, 255);
+      SDL_RenderFillRect(renderer_, &r);
+      for (const Op& op : shown_)
+        if (SDL_HasIntersection(&op.rect, &r)) send(op);
+      sendQuads();
     }
+    SDL_RenderSetClipRect(renderer_, nullptr);
+  }
+  if (stageFrame && redrawChanges_) {
+    // The vertices of quads are looked at again only through their shape.
+    last_.swap(shown_);
+    lastValid_ = true;
+    lastTarget_ = target_;
+  }
+}
+
+void StageRenderer::findChanges() {
+  // Whatever lies outside the ops that differ is made of the same ops in the same order, so its
+  // pixels are what the target holds: the ops before the first difference and after the last
+  // one (from the end) are the same in both frames, and the rest is redrawn.
+  size_t a = last_.size(), b = shown_.size();
+  size_t head = 0;
+  while (head < a && head < b && last_[head].sameAs(shown_[head])) ++head;
+  size_t tail = 0;
+  while (tail < a - head && tail < b - head && last_[a - 1 - tail].sameAs(shown_[b - 1 - tail]))
+    ++tail;
+  changed_.clear();
+  constexpr size_t kRects = 12;
+  auto area = [](const SDL_Rect& r) { return long(r.w) * r.h; };
+  auto take = [&](SDL_Rect r) {
+    if (!SDL_IntersectRect(&r, &target_, &r)) return;
+    // Into a rectangle it overlaps or nearly fills with, else a new one; with too many, into
+    // the one it grows least.
+    size_t best = changed_.size();
+    long growth = 0;
+    for (size_t i = 0; i < changed_.size(); ++i) {
+      SDL_Rect u;
+      SDL_UnionRect(&changed_[i], &r, &u);
+      long g = area(u) - area(changed_[i]) - area(r);
+      if (SDL_HasIntersection(&changed_[i], &r) || g <= 0) {
+        best = i, growth = LONG_MIN;
+        break;
+      }
+      if (best == changed_.size() || g < growth) best = i, growth = g;
+    }
+    if (growth != LONG_MIN && changed_.size() < kRects) {
+      changed_.push_back(r);
+      return;
+    }
+    SDL_UnionRect(&changed_[best], &r, &changed_[best]);
+  };
+  for (size_t i = head; i < a - tail; ++i) take(last_[i].rect);
+  for (size_t i = head; i < b - tail; ++i) take(shown_[i].rect);
+  // Merging may have made rectangles overlap: those are drawn once, as one.
+  for (bool merged = true; merged;) {
+    merged = false;
+    for (size_t i = 0; i < changed_.size() && !merged; ++i)
+      for (size_t j = i + 1; j < changed_.size() && !merged; ++j)
+        if (SDL_HasIntersection(&changed_[i], &changed_[j])) {
+          SDL_UnionRect(&changed_[i], &changed_[j], &changed_[i]);
+          changed_.erase(changed_.begin() + long(j));
+          merged = true;
+        }
+  }
+}
+
+void StageRenderer::send(const Op& op) {
+  if (op.kind == Op::Quad) {
+    if (op.texture != batchTexture_) sendQuads();
+    batchTexture_ = op.texture;
+    int base = int(batch_.size());
+    for (int k = 0; k < 4; ++k) batch_.push_back(quadVertices_[size_t(op.vertex + k)]);
+    for (int k : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + k);
+    return;
   }
   sendQuads();
+  bool blend = !(op.opaque && op.colour.a == 255);
+  if (op.kind == Op::Fill) {
+    SDL_SetRenderDrawBlendMode(renderer_, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, op.colour.r, op.colour.g, op.colour.b, op.colour.a);
+    SDL_RenderFillRect(renderer_, &op.rect);
+  } else {
+    SDL_SetTextureBlendMode(op.texture, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+    SDL_SetTextureAlphaMod(op.texture, op.colour.a);
+    SDL_RenderCopy(renderer_, op.texture, nullptr, &op.rect);
+  }
 }
 
 void StageRenderer::sendQuads() {

@@ -43,8 +43,17 @@ class StageRenderer {
   StageRenderer(const StageRenderer&) = delete;
   StageRenderer& operator=(const StageRenderer&) = delete;
 
-  // Clears the current target to white and draws the stage over it.
+  // Clears the current target to white and draws the stage over it. Redrawing only what changed
+  // (see setRedrawChanges), it draws just the places where this frame's list differs from the
+  // last one's, over the target's pixels from that frame.
   void drawStage(const engine::Stage& stage);
+  // Whether drawStage may keep what the target holds from the previous drawStage. Only for a
+  // target that keeps its pixels and that nothing else draws on.
+  void setRedrawChanges(bool on) { redrawChanges_ = on; }
+  // The next drawStage draws everything (the target was made anew or lost its pixels).
+  void invalidate() { lastValid_ = false; }
+  // The parts of the target the last drawStage drew (none when nothing changed).
+  const std::vector<SDL_Rect>& changed() const { return changed_; }
   // Draws `root` and its subtree; `parent` maps root's parent's coordinates to the target.
   void draw(const engine::Node& root, const engine::Matrix& parent, double alpha = 1);
   // Draws a draw list on the current target.
@@ -135,12 +144,20 @@ class StageRenderer {
   struct Op {
     enum Kind : uint8_t { Straight, Fill, Quad } kind;
     SDL_Texture* texture;
-    SDL_Rect rect;  // Straight and Fill: where; Quad: the pixels it may touch
+    uint64_t serial;  // the texture's; 0 for none
+    SDL_Rect rect;    // Straight and Fill: where; Quad: the pixels it may touch
     SDL_Color colour;
     bool opaque;
-    int vertex;  // Quad: its first vertex in quadVertices_
+    int vertex;      // Quad: its first vertex in quadVertices_
+    uint64_t shape;  // Quad: a hash of its vertices
+    bool sameAs(const Op& o) const {
+      return kind == o.kind && serial == o.serial && SDL_RectEquals(&rect, &o.rect) &&
+             colour.r == o.colour.r && colour.g == o.colour.g && colour.b == o.colour.b &&
+             colour.a == o.colour.a && opaque == o.opaque && shape == o.shape;
+    }
   };
 
+  void prepare();  // the target's size, an empty frame
   void add(const engine::DrawItem& item);
   void addPicture(const engine::Picture& p, const engine::Matrix& m, double alpha);
   void addText(const engine::Text& t, const engine::Matrix& m, double alpha);
@@ -150,7 +167,10 @@ class StageRenderer {
   void quad(Texture* tex, const engine::Matrix& m, const engine::Box& dest, const SDL_FRect& uv,
             SDL_Color colour);
   // Leaves out what an opaque copy later in the frame covers, then sends the rest in order.
-  void run();
+  void run(bool stageFrame);
+  // Where this frame's shown ops differ from the last frame's, as a few rectangles.
+  void findChanges();
+  void send(const Op& op);
   void sendQuads();
   Copy* makeCopy(const CopyKey& key, Texture& source, const engine::Matrix& shifted,
                  const engine::Box& dest, const SDL_FRect& uv, const SDL_Rect& at);
@@ -182,6 +202,10 @@ class StageRenderer {
 
   engine::DrawList list_;
   std::vector<Op> ops_;
+  std::vector<Op> shown_, last_;  // what was put down this frame and the last
+  std::vector<SDL_Rect> changed_;
+  bool redrawChanges_ = false, lastValid_ = false;
+  SDL_Rect lastTarget_{0, 0, 0, 0};
   std::vector<SDL_Vertex> quadVertices_;
   std::vector<SDL_Vertex> batch_;
   std::vector<int> indices_;

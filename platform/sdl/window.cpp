@@ -106,6 +106,7 @@ struct Video {
   SDL_Renderer* renderer = nullptr;
   SDL_Texture* target = nullptr;
   int targetWidth = 0, targetHeight = 0;
+  int targetsMade = 0;  // a new target holds nothing of the frames before it
   SDL_Cursor* hand = nullptr;
   ~Video() {
     if (hand) SDL_FreeCursor(hand);
@@ -116,6 +117,7 @@ struct Video {
   bool ensureTarget(int w, int h) {
     if (target && targetWidth == w && targetHeight == h) return true;
     if (target) SDL_DestroyTexture(target);
+    ++targetsMade;
     // In the window's format where that is one the pictures blit to directly, so the stretch
     // to the window converts nothing.
     Uint32 format = SDL_GetWindowPixelFormat(window);
@@ -142,6 +144,8 @@ int loop(const Options& options, const Setup& setup, Video& video, const FontFil
   SdlDevice device(options);
   SdlModules modules(moduleDir);
   StageRenderer painter(video.renderer, fonts);
+  // The stage target keeps its pixels between frames and only the stage draws on it.
+  painter.setRedrawChanges(true);
   device.setCollector([&painter] { painter.dropUnused(); });
   installBitmapRenderer(painter);
 
@@ -165,6 +169,8 @@ int loop(const Options& options, const Setup& setup, Video& video, const FontFil
   double nextTick = kTickSeconds;
   // The first frame goes up at once, without waiting for the first tick.
   bool redraw = true, hurry = true, handShown = false, pointerShown = true;
+  // The window needs the stage put up again even where the stage did not change.
+  bool present = true;
 
   while (!device.exitRequested()) {
     // Sleep until an event or the next tick, unless deferred work queued more of itself.
@@ -173,9 +179,12 @@ int loop(const Options& options, const Setup& setup, Video& video, const FontFil
     bool have = waitMs > 0 ? SDL_WaitEventTimeout(&e, std::min(waitMs, 40)) : SDL_PollEvent(&e);
     bool quit = false;
     for (; have && !quit; have = SDL_PollEvent(&e)) {
-      if (e.type == SDL_WINDOWEVENT || e.type == SDL_RENDER_TARGETS_RESET) redraw = true;
+      if (e.type == SDL_WINDOWEVENT || e.type == SDL_RENDER_TARGETS_RESET) redraw = present = true;
+      if (e.type == SDL_RENDER_TARGETS_RESET) painter.invalidate();
       if (e.type == SDL_RENDER_DEVICE_RESET) {
         painter.dropAll();
+        painter.invalidate();
+        present = true;
         if (video.target) SDL_DestroyTexture(video.target);
         video.target = nullptr;
         redraw = true;
@@ -220,13 +229,20 @@ int loop(const Options& options, const Setup& setup, Video& video, const FontFil
     if (!redraw) continue;
     redraw = false;
     auto vp = device.viewport();
+    int made = video.targetsMade;
     if (!video.ensureTarget(vp.width, vp.height)) {
       std::cerr << "velmora: cannot make the stage's render target: " << SDL_GetError() << "\n";
       return 1;
     }
+    if (video.targetsMade != made) painter.invalidate();
     SDL_SetRenderTarget(video.renderer, video.target);
     painter.drawStage(*stage);
     SDL_SetRenderTarget(video.renderer, nullptr);
+    if (painter.changed().empty() && !present) {
+      painter.endFrame();  // nothing moved: the window still shows this frame
+      continue;
+    }
+    present = false;
     SDL_SetRenderDrawColor(video.renderer, 0, 0, 0, 255);
     SDL_RenderClear(video.renderer);
     SDL_RenderCopy(video.renderer, video.target, nullptr, nullptr);  // stretched, no aspect kept

@@ -127,26 +127,37 @@ class FramesTest : public ::testing::Test {
   std::shared_ptr<host::MainClass> hostClip;
 };
 
-TEST_F(FramesTest, KeptCopiesDrawWhatAFullRedrawDraws) {
+// Two renderers draw every frame, as the window does: one redrawing everything from its kept
+// copies, one redrawing only what changed over its last frame's pixels. Now and then a fresh
+// renderer's full redraw is set against both.
+TEST_F(FramesTest, KeptCopiesAndRedrawnChangesDrawWhatAFullRedrawDraws) {
   for (int level : {1, 2, 3}) {
     toLevel(level);
     if (HasFatalFailure()) return;
-    Canvas canvas;
-    platform::StageRenderer kept(canvas.renderer, fonts());
+    Canvas whole, changes;
+    platform::StageRenderer kept(whole.renderer, fonts()), partial(changes.renderer, fonts());
+    partial.setRedrawChanges(true);
     std::mt19937 rng(level);
     for (int step = 0; step < 150; ++step) {
       std::string p = std::to_string(rng() % 800) + "," + std::to_string(rng() % 480);
       ok((rng() % 3 ? "press " : "move ") + p);
       hp->tick();
       if (Velmora::Paused) ok("press pauseScreen.btnPlay");
-      // The kept renderer draws every frame, as the window does; a fresh one now and then.
-      kept.drawStage(hp->stage());
-      kept.endFrame();
+      for (auto* r : {&kept, &partial}) {
+        r->drawStage(hp->stage());
+        r->endFrame();
+      }
       if (step % 15 == 14) {
-        ASSERT_EQ(compare(canvas), 0) << "level " << level << ", step " << step;
+        ASSERT_EQ(compare(whole), 0) << "level " << level << ", step " << step;
+        ASSERT_EQ(compare(changes), 0)
+            << "level " << level << ", step " << step << ", changes only";
       }
     }
     EXPECT_GT(kept.copyCount(), 5u) << "level " << level << " is drawn from copies";
+    // A frame where nothing moved draws nothing, and the target still shows the frame.
+    partial.drawStage(hp->stage());
+    EXPECT_TRUE(partial.changed().empty()) << "level " << level;
+    EXPECT_EQ(compare(changes), 0) << "level " << level;
   }
 }
 
