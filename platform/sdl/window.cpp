@@ -243,9 +243,8 @@ int loop(const Options& options, const Setup& setup, Video& video, const FontFil
       continue;
     }
     present = false;
-    SDL_SetRenderDrawColor(video.renderer, 0, 0, 0, 255);
-    SDL_RenderClear(video.renderer);
-    SDL_RenderCopy(video.renderer, video.target, nullptr, nullptr);  // stretched, no aspect kept
+    // Stretched over the whole window, no aspect kept, so nothing needs clearing first.
+    SDL_RenderCopy(video.renderer, video.target, nullptr, nullptr);
     SDL_RenderPresent(video.renderer);
     painter.endFrame();
   }
