@@ -20,6 +20,7 @@
 #include "platform/sdl/sdl_sound.h"
 #include "platform/sdl/stage_renderer.h"
 #include "platform/sdl/stretch.h"
+#include "platform/sdl/stretch_copy.h"
 
 namespace platform {
 
@@ -129,7 +130,10 @@ struct Video {
           SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
     targetWidth = w;
     targetHeight = h;
-    if (target) SDL_SetTextureScaleMode(target, SDL_ScaleModeLinear);
+    if (target) {
+      SDL_SetTextureScaleMode(target, SDL_ScaleModeLinear);
+      SDL_SetTextureBlendMode(target, SDL_BLENDMODE_NONE);  // it is opaque: a plain stretch
+    }
     return target != nullptr;
   }
 };
@@ -148,6 +152,12 @@ int loop(const Options& options, const Setup& setup, Video& video, const FontFil
   painter.setRedrawChanges(true);
   device.setCollector([&painter] { painter.dropUnused(); });
   installBitmapRenderer(painter);
+  StretchCopy stretcher(video.renderer);
+  // SDL's software renderer draws on the window's own surface, which keeps what it showed; a GPU
+  // back buffer does not.
+  SDL_RendererInfo info{};
+  bool keepsOutput =
+      SDL_GetRendererInfo(video.renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
 
   engine::setServices({&sound, &links, &analytics, &device, &modules});
   // The stage goes first, while the services still work; then nothing may reach them.
@@ -242,9 +252,12 @@ int loop(const Options& options, const Setup& setup, Video& video, const FontFil
       painter.endFrame();  // nothing moved: the window still shows this frame
       continue;
     }
-    present = false;
     // Stretched over the whole window, no aspect kept, so nothing needs clearing first.
-    SDL_RenderCopy(video.renderer, video.target, nullptr, nullptr);
+    if (present || !keepsOutput)
+      stretcher.whole(video.target);
+    else
+      stretcher.changed(video.target, painter.changed());
+    present = false;
     SDL_RenderPresent(video.renderer);
     painter.endFrame();
   }
