@@ -91,8 +91,7 @@ int SdlSound::create(std::string_view assetClass) {
   return handle;
 }
 
-Mix_Chunk* SdlSound::decode(int sound) {
-  const std::string& path = sounds_[size_t(sound)].path;
+Mix_Chunk* SdlSound::decode(const std::string& path) {
   Mix_Chunk* c = Mix_LoadWAV(path.c_str());
   if (!c) std::cerr << "velmora: cannot load " << path << ": " << Mix_GetError() << "\n";
   return c;
@@ -106,14 +105,12 @@ void SdlSound::decodeLoop() {
     int sound = queue_.front();
     queue_.pop_front();
     Pending& p = sounds_[size_t(sound)];
-    if (p.state != Decode::Queued) continue;  // the player took it
     p.state = Decode::Busy;
     lock.unlock();
-    Mix_Chunk* c = decode(sound);
+    Mix_Chunk* c = decode(p.path);
     lock.lock();
     p.chunk = c;
     p.state = Decode::Done;
-    decoded_.notify_all();
   }
 }
 

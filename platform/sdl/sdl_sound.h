@@ -77,7 +77,9 @@ class SdlSound : public engine::Sound {
   // Puts a play on the mixer channel now that its chunk is there; false if the mixer refused.
   bool start(int channel, Mix_Chunk* chunk, int loops);
   void startReadyNow() const { const_cast<SdlSound*>(this)->startReady(); }
-  Mix_Chunk* decode(int sound);  // any thread; paths_ never change once pushed
+  // Any thread. The path is a queued sound's, which never changes and never moves once pushed
+  // (the deque is not indexed outside the lock).
+  static Mix_Chunk* decode(const std::string& path);
 
   std::string soundDir_;
   std::string driver_;
@@ -92,7 +94,7 @@ class SdlSound : public engine::Sound {
     Mix_Chunk* chunk = nullptr;
   };
   std::mutex decodeLock_;
-  std::condition_variable decoded_, queued_;
+  std::condition_variable queued_;
   std::deque<Pending> sounds_;  // by handle; a deque keeps references valid as it grows
   std::deque<int> queue_;
   bool stopping_ = false;
