@@ -184,7 +184,6 @@ class Floor {
       SDL_RenderClear(r);
       engine::Matrix shift{1, 0, 0, 1, -double(x0), -double(y0)};
       painter.draw(*leaf.node, shift * leaf.parent, 1);
-      painter.flush();
       SDL_RenderFlush(r);
       SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
       // The leaf's own alpha is in its pixels; what it inherits is put on by the copy.

@@ -296,8 +296,8 @@ void StageRenderer::run(bool stageFrame) {
   bool whole =
       !(stageFrame && redrawChanges_ && lastValid_ && SDL_RectEquals(&target_, &lastTarget_));
   if (whole) {
-    changed_.assign(1, target_);
     if (stageFrame) {
+      changed_.assign(1, target_);
       SDL_SetRenderDrawColor(renderer_, 255, 255, 255, 255);
       SDL_RenderClear(renderer_);
     }

@@ -61,8 +61,6 @@ class StageRenderer {
   // Draws `subtree` in its own coordinates into the bitmap's pixels, over its fill, through a
   // render target. False with a message when the renderer cannot do it.
   bool drawInto(engine::Bitmap& bitmap, const engine::Node& subtree, std::string& error);
-  // Kept for callers that read the target: everything is sent by the time a draw returns.
-  void flush() {}
 
   // Marks the end of a frame; keeps the textures within the budget.
   void endFrame();
