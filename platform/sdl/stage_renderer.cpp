@@ -418,13 +418,20 @@ void StageRenderer::addPicture(const engine::Picture& p, const engine::Matrix& m
     quad(nullptr, m, box, kWholeTexture, rgba(d->colour, alpha));
     return;
   }
+  if (offTarget(m, box)) return;  // not even rasterised
   Texture* t = picture(*d, m);
   if (t && t->texture) quad(t, m, box, kWholeTexture, white(alpha));
 }
 
+bool StageRenderer::offTarget(const engine::Matrix& m, const engine::Box& box) const {
+  engine::Box on = m.apply(box);
+  return on.right <= target_.x || on.bottom <= target_.y || on.left >= target_.x + target_.w ||
+         on.top >= target_.y + target_.h;
+}
+
 void StageRenderer::addText(const engine::Text& t, const engine::Matrix& m, double alpha) {
   const engine::TextStyle* style = t.style();
-  if (!style || t.text().empty()) return;
+  if (!style || t.text().empty() || offTarget(m, style->box)) return;
   double s = largestAxisScale(m);
   if (s <= 0) return;
   double step = scaleStep(s);

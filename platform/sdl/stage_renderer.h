@@ -157,6 +157,7 @@ class StageRenderer {
 
   void prepare();  // the target's size, an empty frame
   void add(const engine::DrawItem& item);
+  bool offTarget(const engine::Matrix& m, const engine::Box& box) const;
   void addPicture(const engine::Picture& p, const engine::Matrix& m, double alpha);
   void addText(const engine::Text& t, const engine::Matrix& m, double alpha);
   void addBitmap(const engine::BitmapView& v, const engine::Matrix& m, double alpha);

@@ -339,6 +339,19 @@ TEST(TextureCache, CollectingMemoryDropsWhatTheLastFrameDidNotDraw) {
   EXPECT_TRUE(near(sr.draw(*stage).at(100, 100), emoji));  // still drawn
 }
 
+TEST(TextureCache, WhatLiesWhollyOffTheStageIsNeverRasterised) {
+  SurfaceRenderer sr(800, 480);
+  engine::Drawing apple = appleDrawing({-30, -30, 30, 30});
+  auto stage = std::make_shared<engine::Stage>();
+  auto pic = picture(apple, -31, 240);
+  stage->add(pic);
+  sr.draw(*stage);
+  EXPECT_EQ(sr.painter().textureCount(), 0u);
+  pic->moveTo(-29, 240);  // one pixel column on the stage
+  sr.draw(*stage);
+  EXPECT_EQ(sr.painter().textureCount(), 1u);
+}
+
 TEST(TextureCache, KeptCopiesStayWithinTheBudgetAndTheNewestAreKept) {
   SurfaceRenderer sr(800, 480);
   engine::Drawing apple = appleDrawing({-68, -64, 68, 64});
