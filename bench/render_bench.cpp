@@ -62,12 +62,13 @@ struct Scene {
   }
 };
 
-// A software renderer over a window-sized surface, with the stage's render target.
+// A software renderer over a window-sized surface in an X window's usual format, with the stage's
+// render target in the same format, as the window makes it.
 struct Target {
-  SDL_Surface* window = SDL_CreateRGBSurfaceWithFormat(0, 1280, 768, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Surface* window = SDL_CreateRGBSurfaceWithFormat(0, 1280, 768, 32, SDL_PIXELFORMAT_RGB888);
   SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(window);
   SDL_Texture* stage =
-      SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, 800, 480);
+      SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET, 800, 480);
   Target() { SDL_SetTextureScaleMode(stage, SDL_ScaleModeLinear); }
   ~Target() {
     SDL_DestroyTexture(stage);

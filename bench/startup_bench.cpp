@@ -1,66 +1,89 @@
-// Start-up time: from entering main to the first frame presented in the window, in milliseconds,
-// with the demo's art loaded and its scene built, as the program starts.
+// Start-up of the real program in a window: the whole art library, the host with its intro, the
+// game module loaded from beside the executable when Start is pressed, real sound.
 //
-//   startup_bench [RUNS]      (run it under a display, e.g. xvfb-run; VELMORA_SOFTWARE=1 for the
-//                              software renderer)
+//   startup_bench first     from entering main to the first intro frame presented, then exits
+//   startup_bench start     plays the intro, presses Start and prints the longest frame of the
+//                           two seconds after it (the module's start, its sounds, the menu)
+//
+// Run it under a display (e.g. xvfb-run); a whole-process timer run on `first` gives exec to the
+// first frame. Both print their figure in milliseconds.
 
-#include <algorithm>
 #include <chrono>
-#include <cstdlib>
-#include <fstream>
+#include <cstring>
 #include <iostream>
-#include <sstream>
-#include <vector>
+#include <memory>
 
 #include "engine/art_loader.h"
 #include "engine/library.h"
 #include "engine/services.h"
+#include "engine/stage.h"
+#include "host/shell/main_class.h"
 #include "platform/app.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
+const auto kStart = Clock::now();
 
-double once() {
-  auto start = Clock::now();
-  double ms = -1;
-  platform::Options options;
-  options.artDir = VELMORA_ART_SOURCE;
-  options.moduleDir = "/nonexistent";
-  platform::Setup setup = [&](engine::Stage& stage) {
-    engine::library().clear();
-    // The demo alone: the rest of the art grows with the game and is not what is measured here.
-    std::ifstream in(options.artDir + "/demo/demo.yaml");
-    std::stringstream text;
-    text << in.rdbuf();
-    engine::loadArtText(text.str(), "demo/demo.yaml", options.artDir);
-    stage.add(engine::library().build("Demo_scene"));
-    // Deferred work runs before each frame is drawn; work it queues runs right after that frame
-    // is presented, without waiting for the next tick.
-    engine::later([&] {
-      engine::later([&] {
-        ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-        engine::services().device->exit();
-      });
-    });
-  };
-  int status = platform::runWindow(options, setup);
-  if (status != 0) std::cerr << "the window ended with status " << status << "\n";
-  return ms;
+double msSince(Clock::time_point t) {
+  return std::chrono::duration<double, std::milli>(Clock::now() - t).count();
 }
+
+// Watches the ticks: the gap between two ticks is the length of the frame between them.
+struct Watch : engine::Node {
+  bool pressed = false;
+  int ticksAfter = 0;
+  Clock::time_point last = Clock::now(), pressedAt;
+  double longest = 0;
+  std::shared_ptr<engine::Node> host;
+  void onTick(engine::Event&) {
+    auto now = Clock::now();
+    double gap = std::chrono::duration<double, std::milli>(now - last).count();
+    last = now;
+    if (pressed) {
+      longest = std::max(longest, gap);
+      if (++ticksAfter == 50) {
+        std::cout << "longest frame in the 2 s after Start: " << longest << " ms\n";
+        engine::services().device->exit();
+      }
+      return;
+    }
+    auto* bar = dynamic_cast<engine::Container*>(host.get());
+    bar = bar ? bar->findAs<engine::Container>("bar") : nullptr;
+    bar = bar ? bar->findAs<engine::Container>("bar") : nullptr;
+    engine::Node* start = bar ? bar->find("start2") : nullptr;
+    auto box = start && start->shown() && start->onStage() ? start->stageBounds() : std::nullopt;
+    auto* stage = engine::Stage::current();
+    if (!box || !stage || stage->ticks() < 210) return;
+    stage->press(box->centre());
+    stage->release(box->centre());
+    pressed = true;
+    last = Clock::now();
+  }
+};
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
-  std::vector<double> times;
-  for (int i = 0; i < runs; ++i) times.push_back(once());
-  // The first start in a process is the one a player sees; later ones pay for SDL starting again
-  // after a full shutdown, which is slower.
-  double first = times.front();
-  std::sort(times.begin(), times.end());
-  std::cout << "start-up to the first frame presented: first " << first << " ms; over " << runs
-            << " runs median " << times[times.size() / 2] << " ms, best " << times.front()
-            << " ms, worst " << times.back() << " ms\n";
-  return times.front() < 0 ? 1 : 0;
+  bool first = argc < 2 || std::strcmp(argv[1], "start") != 0;
+  platform::Options options;  // the art and the module beside the executable, as velmora has them
+  auto watch = std::make_shared<Watch>();
+  platform::Setup setup = [&](engine::Stage& stage) {
+    engine::loadArt(platform::executableDir() + "/art");
+    watch->host = host::startHost(stage);
+    if (first) {
+      // Deferred work runs before each frame is drawn; work it queues runs right after that
+      // frame is presented.
+      engine::later([] {
+        engine::later([] {
+          std::cout << "first intro frame presented: " << msSince(kStart) << " ms after main\n";
+          engine::services().device->exit();
+        });
+      });
+    } else {
+      stage.add(watch);
+      watch->listen(engine::EventKind::Tick, watch.get(), &Watch::onTick);
+    }
+  };
+  return platform::runWindow(options, setup);
 }

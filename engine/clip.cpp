@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "drawables.h"
 #include "library.h"
+#include "stage.h"
 
 namespace engine {
 
@@ -140,9 +142,42 @@ void Clip::buildFirstFrame(ScriptQueue& q) {
   changeFrame(1, q);
 }
 
+namespace {
+// A picture of the timeline that nothing but its parent holds, listens to or tracks.
+bool isSpare(const std::shared_ptr<Node>& n, const Stage* stage) {
+  return n->type() == NodeType::Picture && n.use_count() == 1 && !n->transformLocked() &&
+         !n->hasAnyListener() && !(stage && stage->tracks(n.get()));
+}
+}  // namespace
+
 void Clip::rebuildChildren(int from, int to, ScriptQueue& q) {
   if (!def_) return;
   auto& ps = def_->placements;
+  // A picture whose span ends as another picture's starts is the clip swapping drawings: its
+  // node is kept and shows the new drawing, so a clip that loops builds nothing once it runs.
+  constexpr int kSpares = 8;
+  std::shared_ptr<Node> spares[kSpares];
+  int spareCount = 0;
+  int starting = 0;
+  for (const Placement& p : ps)
+    if (p.symbol.kind == SymbolKind::Drawing && p.covers(to) && !(from >= 1 && p.covers(from)))
+      ++starting;
+  const Stage* onStage = starting > 0 ? stage() : nullptr;
+  for (int i = 0; i < static_cast<int>(ps.size()) && spareCount < std::min(starting, kSpares);
+       ++i) {
+    const Placement& p = ps[i];
+    if (p.symbol.kind != SymbolKind::Drawing || !(from >= 1 && p.covers(from)) || p.covers(to))
+      continue;
+    for (int j = 0; j < count(); ++j) {
+      const auto& c = children()[j];
+      if (c->placement_ != i) continue;
+      if (isSpare(c, onStage)) {
+        spares[spareCount++] = c;
+        removeAt(j);
+      }
+      break;
+    }
+  }
   for (int i = 0; i < static_cast<int>(ps.size()); ++i) {
     const Placement& p = ps[i];
     bool had = from >= 1 && p.covers(from);
@@ -164,7 +199,16 @@ void Clip::rebuildChildren(int from, int to, ScriptQueue& q) {
     }
     if (existing) remove(existing);
     if (!has) continue;
-    auto node = Library::get().instantiate(p, q);
+    std::shared_ptr<Node> node;
+    if (spareCount > 0 && p.symbol.kind == SymbolKind::Drawing) {
+      node = std::move(spares[--spareCount]);
+      node->renewForTimeline();
+      static_cast<Picture&>(*node).setDrawing(p.symbol.drawing);
+      if (!p.name.empty()) node->setName(p.name);
+      node->setShown(p.shown);
+    } else {
+      node = Library::get().instantiate(p, q);
+    }
     KeyFrame k = p.at(to);
     node->placeFromTimeline(k.x, k.y, k.scaleX, k.scaleY, k.rotation, k.alpha);
     node->placement_ = i;

@@ -22,6 +22,8 @@ class Picture : public Node {
     if (!drawing_) return std::nullopt;
     return drawing_->hit;
   }
+  // The timeline re-points a picture it keeps across a swap of drawings.
+  void setDrawing(const Drawing* drawing) { drawing_ = drawing; }
 
  private:
   const Drawing* drawing_;

@@ -13,6 +13,16 @@ int nextInstanceNumber = 1;
 
 Node::Node() : name_("instance" + std::to_string(nextInstanceNumber++)) {}
 
+void Node::renewForTimeline() {
+  name_ = "instance" + std::to_string(nextInstanceNumber++);
+  x_ = y_ = rotation_ = 0;
+  scaleX_ = scaleY_ = alpha_ = 1;
+  locked_ = false;
+  shown_ = true;
+  takesPresses_ = true;
+  handCursor_ = false;
+}
+
 Node::~Node() {
   for (auto& l : listeners_) {
     l->removed = true;

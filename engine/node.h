@@ -122,6 +122,7 @@ class Node : public std::enable_shared_from_this<Node> {
   void removeListener(EventKind kind, ListenerKey key);
   bool hasListener(EventKind kind, ListenerKey key) const;
   bool hasListener(EventKind kind) const;
+  bool hasAnyListener() const { return !listeners_.empty(); }
 
   // Runs this node's listeners of the event's kind (no bubbling).
   void deliver(Event& e);
@@ -135,6 +136,8 @@ class Node : public std::enable_shared_from_this<Node> {
  protected:
   friend class Container;
   friend class Clip;
+  // Back to what a new node of the timeline is, under a new instance name; the node itself stays.
+  void renewForTimeline();
   Container* parent_ = nullptr;
   int placement_ = -1;  // index of the timeline placement that made this node; -1: added by code
 

@@ -123,6 +123,12 @@ void Stage::dispatchPointer(EventKind kind, Node& target) {
   Node::bubble(target, e);
 }
 
+bool Stage::tracks(const Node* n) const {
+  for (auto* w : {&focus_, &dragged_, &pressed_, &hover_})
+    if (w->lock().get() == n) return true;
+  return false;
+}
+
 void Stage::updateHover(const std::shared_ptr<Node>& target) {
   auto old = hover_.lock();
   if (old == target) return;

@@ -49,6 +49,9 @@ class Stage : public Container {
   // Keys go to the focus node and up to the stage. Returns true when a handler prevented the
   // default action.
   bool key(int code);
+  // Whether the stage keeps track of `n` (pointer, press, drag or focus), so that it must stay
+  // the node it is.
+  bool tracks(const Node* n) const;
   void setFocus(Node* n) { focus_ = n ? n->weak_from_this() : std::weak_ptr<Node>(); }
   Node* focus() const { return focus_.lock().get(); }
 

@@ -1,8 +1,15 @@
 #include "symbols.h"
 
+#include <atomic>
+
 #include "drawables.h"
 
 namespace engine {
+
+uint64_t newDrawingId() {
+  static std::atomic<uint64_t> next{1};
+  return next.fetch_add(1, std::memory_order_relaxed);
+}
 
 const std::string& SymbolRef::name() const {
   static const std::string none;

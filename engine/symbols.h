@@ -66,7 +66,12 @@ struct ClipDef {
 
 enum class DrawingKind : uint8_t { Svg, Png, Emoji, Box };
 
+// A number no other drawing of this process has, so a renderer can key what it keeps by drawing
+// without copying its path or trusting an address that a cleared library may hand out again.
+uint64_t newDrawingId();
+
 struct Drawing {
+  uint64_t id = newDrawingId();
   std::string name;
   DrawingKind kind = DrawingKind::Box;
   std::string path;          // absolute path of the file (SVG, PNG)

@@ -55,10 +55,18 @@ bool SdlSound::open() {
 }
 
 SdlSound::~SdlSound() {
+  if (decoder_.joinable()) {
+    {
+      std::lock_guard lock(decodeLock_);
+      stopping_ = true;
+    }
+    queued_.notify_all();
+    decoder_.join();
+  }
   if (open_) {
     Mix_HaltChannel(-1);  // also takes the effects off, before the channel states go
-    for (Mix_Chunk* c : chunks_)
-      if (c) Mix_FreeChunk(c);
+    for (Pending& p : sounds_)
+      if (p.chunk) Mix_FreeChunk(p.chunk);
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
   }
@@ -70,38 +78,105 @@ int SdlSound::create(std::string_view assetClass) {
   std::string path = soundDir_ + "/" + std::string(assetClass) + ".ogg";
   std::error_code ec;
   if (!open() || !std::filesystem::is_regular_file(path, ec)) return -1;
-  Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
-  if (!chunk) {
-    std::cerr << "velmora: cannot load " << path << ": " << Mix_GetError() << "\n";
-    return -1;
+  int handle;
+  {
+    std::lock_guard lock(decodeLock_);
+    handle = int(sounds_.size());
+    sounds_.push_back({path});
+    queue_.push_back(handle);
   }
-  int handle = int(chunks_.size());
-  chunks_.push_back(chunk);
+  if (!decoder_.joinable()) decoder_ = std::thread([this] { decodeLoop(); });
+  queued_.notify_one();
   byName_.emplace(std::string(assetClass), handle);
   return handle;
 }
 
+Mix_Chunk* SdlSound::decode(const std::string& path) {
+  Mix_Chunk* c = Mix_LoadWAV(path.c_str());
+  if (!c) std::cerr << "velmora: cannot load " << path << ": " << Mix_GetError() << "\n";
+  return c;
+}
+
+void SdlSound::decodeLoop() {
+  std::unique_lock lock(decodeLock_);
+  for (;;) {
+    queued_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+    if (stopping_) return;
+    int sound = queue_.front();
+    queue_.pop_front();
+    Pending& p = sounds_[size_t(sound)];
+    p.state = Decode::Busy;
+    lock.unlock();
+    Mix_Chunk* c = decode(p.path);
+    lock.lock();
+    p.chunk = c;
+    p.state = Decode::Done;
+  }
+}
+
 int SdlSound::play(int sound, int repeats) {
-  if (!open() || sound < 0 || sound >= int(chunks_.size())) return -1;
+  if (!open() || sound < 0) return -1;
+  startReady();
+  Mix_Chunk* decoded = nullptr;
+  bool ready;
+  {
+    std::lock_guard lock(decodeLock_);
+    if (size_t(sound) >= sounds_.size()) return -1;
+    Pending& p = sounds_[size_t(sound)];
+    ready = p.state == Decode::Done;
+    if (ready && !p.chunk) return -1;  // it could not be decoded (said when it was tried)
+    decoded = p.chunk;
+    if (p.state == Decode::Queued) {
+      // Wanted now: next for the worker, ahead of what was only created.
+      std::erase(queue_, sound);
+      queue_.push_front(sound);
+    }
+  }
   int channel = -1;
   for (int c = 0; c < kChannels && channel < 0; ++c)
-    if (!Mix_Playing(c)) channel = c;
+    if (!Mix_Playing(c) && waiting_[c].sound < 0) channel = c;
   if (channel < 0) return -1;
-  // The channel is idle, so the audio thread leaves its state alone until it plays; the effect
-  // goes on first, so not one buffer plays without the gain or uncounted. The mixer takes a
-  // channel's effects off when it stops, so each play puts it on again.
   Channel& ch = channels_[channel];
   ch.volume = 1;
   ch.gain = 1;
   ch.frames = 0;
-  Mix_Volume(channel, MIX_MAX_VOLUME);
-  Mix_UnregisterAllEffects(channel);
-  if (Mix_RegisterEffect(channel, &SdlSound::effect, nullptr, &ch) == 0) return -1;
   int loops = repeats >= kForever ? -1 : std::max(repeats, 1) - 1;
-  if (Mix_PlayChannel(channel, chunks_[sound], loops) < 0) return -1;
+  if (ready) {
+    if (!start(channel, decoded, loops)) return -1;
+  } else {
+    waiting_[channel] = {sound, loops};
+  }
   int handle = (nextPlay_++ % (std::numeric_limits<int>::max() / kChannels)) * kChannels + channel;
   owner_[channel] = handle;
   return handle;
+}
+
+bool SdlSound::start(int channel, Mix_Chunk* chunk, int loops) {
+  // The channel is idle, so the audio thread leaves its state alone until it plays; the effect
+  // goes on first, so not one buffer plays without the gain or uncounted. The mixer takes a
+  // channel's effects off when it stops, so each play puts it on again.
+  Mix_Volume(channel, MIX_MAX_VOLUME);
+  Mix_UnregisterAllEffects(channel);
+  if (Mix_RegisterEffect(channel, &SdlSound::effect, nullptr, &channels_[channel]) == 0)
+    return false;
+  return Mix_PlayChannel(channel, chunk, loops) >= 0;
+}
+
+void SdlSound::startReady() {
+  for (int c = 0; c < kChannels; ++c) {
+    Waiting& w = waiting_[c];
+    if (w.sound < 0) continue;
+    Mix_Chunk* chunk = nullptr;
+    {
+      std::lock_guard lock(decodeLock_);
+      const Pending& p = sounds_[size_t(w.sound)];
+      if (p.state != Decode::Done) continue;
+      chunk = p.chunk;
+    }
+    int loops = w.loops;
+    w = {};
+    if (chunk) start(c, chunk, loops);
+  }
 }
 
 int SdlSound::channelOf(int handle) const {
@@ -124,22 +199,27 @@ double SdlSound::volume(int handle) const {
 }
 
 double SdlSound::position(int handle) const {
+  startReadyNow();
   int channel = channelOf(handle);
   if (channel < 0) return 0;
   return double(channels_[channel].frames.load()) * 1000.0 / frequency_;
 }
 
 bool SdlSound::playing(int handle) const {
+  startReadyNow();
   int channel = channelOf(handle);
-  return channel >= 0 && Mix_Playing(channel) != 0;
+  return channel >= 0 && (waiting_[channel].sound >= 0 || Mix_Playing(channel) != 0);
 }
 
 void SdlSound::stop(int handle) {
   int channel = channelOf(handle);
-  if (channel >= 0) Mix_HaltChannel(channel);
+  if (channel < 0) return;
+  waiting_[channel] = {};
+  Mix_HaltChannel(channel);
 }
 
 void SdlSound::stopAll() {
+  waiting_.fill({});
   if (open_) Mix_HaltChannel(-1);
 }
 

@@ -6,14 +6,23 @@
 // bends everything above 0.9 of full scale softly towards it, so a loud asset at gain 5 saturates
 // gently instead of wrapping. The same effect counts the samples the channel has played, which is
 // its position. It runs on the audio thread, so what it shares with the game is atomic.
+//
+// Sounds are decoded on a worker thread in the order they were created, so creating the game's
+// sounds at its start stalls no frame. A sound played before it is decoded goes to the front of
+// the worker's queue and its channel starts as soon as it is ready (the window looks every loop,
+// as does every question about the play); until then the play counts as playing at position 0.
 
 #include <SDL_mixer.h>
 
 #include <array>
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
+#include <deque>
 #include <map>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/services.h"
@@ -46,6 +55,8 @@ class SdlSound : public engine::Sound {
   bool playing(int channel) const override;
   void stop(int channel) override;
   void stopAll() override;
+  // Starts the plays whose sounds have been decoded since they were asked for.
+  void startReady();
 
   // The effect's sample work: gain, then the soft limit above 0.9 of full scale.
   static void applyGain(int16_t* samples, size_t count, float gain);
@@ -62,15 +73,39 @@ class SdlSound : public engine::Sound {
   // sound that finished and kept its handle can never stop or turn down the next sound that
   // the mixer puts on the same channel.
   int channelOf(int handle) const;
+  void decodeLoop();
+  // Puts a play on the mixer channel now that its chunk is there; false if the mixer refused.
+  bool start(int channel, Mix_Chunk* chunk, int loops);
+  void startReadyNow() const { const_cast<SdlSound*>(this)->startReady(); }
+  // Any thread. The path is a queued sound's, which never changes and never moves once pushed
+  // (the deque is not indexed outside the lock).
+  static Mix_Chunk* decode(const std::string& path);
 
   std::string soundDir_;
   std::string driver_;
   bool open_ = false, tried_ = false;
   int frequency_ = 44100;
   std::map<std::string, int, std::less<>> byName_;
-  std::vector<Mix_Chunk*> chunks_;
+  // Shared with the decoder thread, under decodeLock_.
+  enum class Decode : uint8_t { Queued, Busy, Done };
+  struct Pending {
+    std::string path;
+    Decode state = Decode::Queued;
+    Mix_Chunk* chunk = nullptr;
+  };
+  std::mutex decodeLock_;
+  std::condition_variable queued_;
+  std::deque<Pending> sounds_;  // by handle; a deque keeps references valid as it grows
+  std::deque<int> queue_;
+  bool stopping_ = false;
+  std::thread decoder_;
   std::array<Channel, kChannels> channels_;
   std::array<int, kChannels> owner_{};  // the handle of each mixer channel's last play
+  struct Waiting {
+    int sound = -1;  // -1: the channel waits for nothing
+    int loops = 0;
+  };
+  std::array<Waiting, kChannels> waiting_{};  // plays asked for before their sound was decoded
   int nextPlay_ = 1;
 };
 

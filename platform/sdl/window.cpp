@@ -10,6 +10,7 @@
 #include <exception>
 #include <iostream>
 #include <memory>
+#include <string>
 
 #include "engine/drawables.h"
 #include "platform/app.h"
@@ -19,6 +20,7 @@
 #include "platform/sdl/sdl_sound.h"
 #include "platform/sdl/stage_renderer.h"
 #include "platform/sdl/stretch.h"
+#include "platform/sdl/stretch_copy.h"
 
 namespace platform {
 
@@ -50,13 +52,51 @@ std::string baseDir() {
   return dir.empty() ? "." : dir;
 }
 
+// A machine with a graphics device has a DRM render node; without one, any OpenGL is Mesa's
+// software rasteriser, slower here than SDL's own software renderer.
+bool hasRenderNode() {
+  for (int i = 128; i < 136; ++i) {
+    std::string node = "/dev/dri/renderD" + std::to_string(i);
+    if (SDL_RWops* f = SDL_RWFromFile(node.c_str(), "rb")) {
+      SDL_RWclose(f);
+      return true;
+    }
+  }
+  return false;
+}
+
+// Whether an OpenGL renderer draws through a software rasteriser after all.
+bool glIsSoftware(SDL_Renderer* r) {
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(r, &info) != 0 || std::string(info.name).rfind("opengl", 0) != 0)
+    return false;
+  using GetString = const unsigned char* (*)(unsigned);
+  auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  const unsigned char* name = getString ? getString(0x1F01 /* GL_RENDERER */) : nullptr;
+  if (!name) return false;
+  std::string n(reinterpret_cast<const char*>(name));
+  for (const char* soft : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"})
+    if (n.find(soft) != std::string::npos) return true;
+  return false;
+}
+
 SDL_Renderer* makeRenderer(SDL_Window* window) {
-  // A software renderer when asked for (it also saves the GPU set-up time), else the GPU with
-  // software as the fallback.
+  // A software renderer when asked for or when there is no graphics hardware (it also saves the
+  // GPU set-up time), else the GPU with software as the fallback.
   bool software = !SDL_GetHintBoolean(SDL_HINT_FRAMEBUFFER_ACCELERATION, SDL_TRUE);
+#ifdef __linux__
+  if (!software && !hasRenderNode()) software = true;
+#endif
   SDL_Renderer* r = nullptr;
-  if (!software)
+  if (!software) {
     r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+    if (r && glIsSoftware(r)) {
+      SDL_DestroyRenderer(r);
+      r = nullptr;
+      software = true;
+    }
+  }
+  if (software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (!r) r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
   return r;
 }
@@ -67,6 +107,7 @@ struct Video {
   SDL_Renderer* renderer = nullptr;
   SDL_Texture* target = nullptr;
   int targetWidth = 0, targetHeight = 0;
+  int targetsMade = 0;  // a new target holds nothing of the frames before it
   SDL_Cursor* hand = nullptr;
   ~Video() {
     if (hand) SDL_FreeCursor(hand);
@@ -77,10 +118,22 @@ struct Video {
   bool ensureTarget(int w, int h) {
     if (target && targetWidth == w && targetHeight == h) return true;
     if (target) SDL_DestroyTexture(target);
-    target = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    ++targetsMade;
+    // In the window's format where that is one the pictures blit to directly, so the stretch
+    // to the window converts nothing.
+    Uint32 format = SDL_GetWindowPixelFormat(window);
+    if (format != SDL_PIXELFORMAT_RGB888 && format != SDL_PIXELFORMAT_ARGB8888)
+      format = SDL_PIXELFORMAT_ARGB8888;
+    target = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!target)
+      target =
+          SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
     targetWidth = w;
     targetHeight = h;
-    if (target) SDL_SetTextureScaleMode(target, SDL_ScaleModeLinear);
+    if (target) {
+      SDL_SetTextureScaleMode(target, SDL_ScaleModeLinear);
+      SDL_SetTextureBlendMode(target, SDL_BLENDMODE_NONE);  // it is opaque: a plain stretch
+    }
     return target != nullptr;
   }
 };
@@ -95,8 +148,16 @@ int loop(const Options& options, const Setup& setup, Video& video, const FontFil
   SdlDevice device(options);
   SdlModules modules(moduleDir);
   StageRenderer painter(video.renderer, fonts);
+  // The stage target keeps its pixels between frames and only the stage draws on it.
+  painter.setRedrawChanges(true);
   device.setCollector([&painter] { painter.dropUnused(); });
   installBitmapRenderer(painter);
+  StretchCopy stretcher(video.renderer);
+  // SDL's software renderer draws on the window's own surface, which keeps what it showed; a GPU
+  // back buffer does not.
+  SDL_RendererInfo info{};
+  bool keepsOutput =
+      SDL_GetRendererInfo(video.renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
 
   engine::setServices({&sound, &links, &analytics, &device, &modules});
   // The stage goes first, while the services still work; then nothing may reach them.
@@ -118,6 +179,8 @@ int loop(const Options& options, const Setup& setup, Video& video, const FontFil
   double nextTick = kTickSeconds;
   // The first frame goes up at once, without waiting for the first tick.
   bool redraw = true, hurry = true, handShown = false, pointerShown = true;
+  // The window needs the stage put up again even where the stage did not change.
+  bool present = true;
 
   while (!device.exitRequested()) {
     // Sleep until an event or the next tick, unless deferred work queued more of itself.
@@ -126,9 +189,12 @@ int loop(const Options& options, const Setup& setup, Video& video, const FontFil
     bool have = waitMs > 0 ? SDL_WaitEventTimeout(&e, std::min(waitMs, 40)) : SDL_PollEvent(&e);
     bool quit = false;
     for (; have && !quit; have = SDL_PollEvent(&e)) {
-      if (e.type == SDL_WINDOWEVENT || e.type == SDL_RENDER_TARGETS_RESET) redraw = true;
+      if (e.type == SDL_WINDOWEVENT || e.type == SDL_RENDER_TARGETS_RESET) redraw = present = true;
+      if (e.type == SDL_RENDER_TARGETS_RESET) painter.invalidate();
       if (e.type == SDL_RENDER_DEVICE_RESET) {
         painter.dropAll();
+        painter.invalidate();
+        present = true;
         if (video.target) SDL_DestroyTexture(video.target);
         video.target = nullptr;
         redraw = true;
@@ -151,6 +217,7 @@ int loop(const Options& options, const Setup& setup, Video& video, const FontFil
     // The mixer opens once the first frame is up, as the first tick comes round (finding that a
     // machine has no sound card can take a tenth of a second).
     if (t >= nextTick) sound.open();
+    if (sound.isOpen()) sound.startReady();
     for (int n = 0; t >= nextTick && n < kMaxCatchUp; ++n) {
       // A fault inside a tick would come again with every tick after it: the game stops.
       try {
@@ -179,16 +246,25 @@ int loop(const Options& options, const Setup& setup, Video& video, const FontFil
     if (!redraw) continue;
     redraw = false;
     auto vp = device.viewport();
+    int made = video.targetsMade;
     if (!video.ensureTarget(vp.width, vp.height)) {
       std::cerr << "velmora: cannot make the stage's render target: " << SDL_GetError() << "\n";
       return 1;
     }
+    if (video.targetsMade != made) painter.invalidate();
     SDL_SetRenderTarget(video.renderer, video.target);
     painter.drawStage(*stage);
     SDL_SetRenderTarget(video.renderer, nullptr);
-    SDL_SetRenderDrawColor(video.renderer, 0, 0, 0, 255);
-    SDL_RenderClear(video.renderer);
-    SDL_RenderCopy(video.renderer, video.target, nullptr, nullptr);  // stretched, no aspect kept
+    if (painter.changed().empty() && !present) {
+      painter.endFrame();  // nothing moved: the window still shows this frame
+      continue;
+    }
+    // Stretched over the whole window, no aspect kept, so nothing needs clearing first.
+    if (present || !keepsOutput)
+      stretcher.whole(video.target);
+    else
+      stretcher.changed(video.target, painter.changed());
+    present = false;
     SDL_RenderPresent(video.renderer);
     painter.endFrame();
   }

@@ -125,6 +125,50 @@ TEST_F(TimelineTest, LoopWrapKeepsAFullSpanChildAndRunsFrameOneAgain) {
   EXPECT_EQ(join(trace), "loop@2 kid@2 loop@3 kid@3 loop@1 kid@1");
 }
 
+// Frame-by-frame drawings: the picture node is kept and re-pointed, unless something outside the
+// timeline has a hold on it, in which case it goes and a new one comes as before.
+TEST_F(TimelineTest, ASwapOfDrawingsKeepsThePictureNodeNobodyElseHolds) {
+  box("open", 10, 10);
+  box("shut", 10, 10);
+  auto& def = clipDef("Blink", 2);
+  place(def, "", "open", 1, 1, 5, 5);
+  place(def, "", "shut", 2, 2, 7, 7);
+  struct Case {
+    const char* hold;
+    bool kept;
+  };
+  for (auto c : {Case{"nothing", true}, Case{"a pointer", false}, Case{"a listener", false},
+                 Case{"a transform", false}, Case{"the focus", false}}) {
+    auto blink = build("Blink");
+    stage->add(blink);
+    std::shared_ptr<Node> held;
+    Node* before = blink->childAt(0);
+    std::weak_ptr<Node> was = before->weak_from_this();  // no hold, and its address stays taken
+    std::string name = before->name();
+    std::string hold = c.hold;
+    if (hold == "a pointer") held = before->shared_from_this();
+    if (hold == "a listener")
+      before->addListener(EventKind::Press, ListenerKey::tag(this, 1), [](Event&) {});
+    if (hold == "a transform") before->setAlpha(0.5);
+    if (hold == "the focus") stage->setFocus(before);
+    stage->tick();
+    ASSERT_EQ(blink->count(), 1) << c.hold;
+    Node* after = blink->childAt(0);
+    EXPECT_EQ(after == was.lock().get(), c.kept) << c.hold;
+    auto* pic = dynamic_cast<Picture*>(after);
+    ASSERT_NE(pic, nullptr);
+    EXPECT_EQ(pic->drawing()->name, "shut") << c.hold;
+    // As a new node would be: the new key frame, fully opaque, under a new instance name.
+    EXPECT_EQ(after->x(), 7) << c.hold;
+    EXPECT_EQ(after->alpha(), 1) << c.hold;
+    EXPECT_NE(after->name(), name) << c.hold;
+    if (held) {
+      EXPECT_EQ(held->parent(), nullptr) << "the held one left the clip";
+    }
+    stage->remove(blink.get());
+  }
+}
+
 TEST_F(TimelineTest, KeyFramesMoveAChildUntilTheCodeDoes) {
   auto& def = clipDef("Slide", 5);
   auto& p = place(def, "dot", "dot", 1, 5, 0, 0);

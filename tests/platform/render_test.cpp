@@ -277,12 +277,49 @@ TEST(BitmapSnapshot, ASubtreeIsDrawnInItsOwnCoordinatesOverAWhiteFill) {
   EXPECT_TRUE(near(again.at(410, 15), kRed));
 }
 
-TEST(TextureCache, CollectingMemoryDropsWhatTheLastFrameDidNotDraw) {
-  SurfaceRenderer sr(800, 480);
+// What lies under an opaque item is skipped; only what it covers wholly, and only when it is
+// opaque as drawn.
+TEST(Covering, OnlyWhatAnOpaqueItemHidesWhollyIsLeftOut) {
+  struct Case {
+    const char* what;
+    engine::Box cover;
+    uint32_t colour;
+    double alpha;
+    bool redOnTop;
+    Rgb want;  // at a pixel of the red box
+  };
+  const Case cases[] = {
+      {"wholly covered", {0, 0, 200, 200}, 0x0000FFFF, 1, false, kBlue},
+      {"partly covered", {0, 0, 70, 200}, 0x0000FFFF, 1, false, kRed},
+      {"covered by a faded box", {0, 0, 200, 200}, 0x0000FFFF, 0.5, false, {128, 0, 128}},
+      {"covered by a translucent box", {0, 0, 200, 200}, 0x0000FF80, 1, false, {127, 0, 128}},
+      {"drawn over the opaque box", {0, 0, 200, 200}, 0x0000FFFF, 1, true, kRed},
+  };
+  for (const Case& c : cases) {
+    SurfaceRenderer sr(800, 480);
+    auto red = boxDrawing(0xFF0000FF, {50, 50, 80, 80});
+    auto cover = boxDrawing(c.colour, c.cover);
+    auto stage = std::make_shared<engine::Stage>();
+    auto top = picture(cover, 0, 0);
+    top->setAlpha(c.alpha);
+    stage->add(picture(red, 0, 0));
+    stage->addAt(top, c.redOnTop ? 0 : 1);
+    Pixels px = sr.draw(*stage);
+    EXPECT_TRUE(near(px.at(75, 60), c.want)) << c.what;
+  }
+}
+
+engine::Drawing appleDrawing(engine::Box box) {
   engine::Drawing apple;
   apple.kind = engine::DrawingKind::Emoji;
   apple.glyph = "\xF0\x9F\x8D\x8E";
-  apple.image = apple.hit = {-30, -30, 30, 30};
+  apple.image = apple.hit = box;
+  return apple;
+}
+
+TEST(TextureCache, CollectingMemoryDropsWhatTheLastFrameDidNotDraw) {
+  SurfaceRenderer sr(800, 480);
+  engine::Drawing apple = appleDrawing({-30, -30, 30, 30});
   engine::TextStyle style;
   auto stage = std::make_shared<engine::Stage>();
   auto pic = picture(apple, 100, 100);
@@ -300,6 +337,37 @@ TEST(TextureCache, CollectingMemoryDropsWhatTheLastFrameDidNotDraw) {
   sr.painter().dropUnused();
   EXPECT_EQ(sr.painter().textureCount(), 1u);
   EXPECT_TRUE(near(sr.draw(*stage).at(100, 100), emoji));  // still drawn
+}
+
+TEST(TextureCache, WhatLiesWhollyOffTheStageIsNeverRasterised) {
+  SurfaceRenderer sr(800, 480);
+  engine::Drawing apple = appleDrawing({-30, -30, 30, 30});
+  auto stage = std::make_shared<engine::Stage>();
+  auto pic = picture(apple, -31, 240);
+  stage->add(pic);
+  sr.draw(*stage);
+  EXPECT_EQ(sr.painter().textureCount(), 0u);
+  pic->moveTo(-29, 240);  // one pixel column on the stage
+  sr.draw(*stage);
+  EXPECT_EQ(sr.painter().textureCount(), 1u);
+}
+
+TEST(TextureCache, KeptCopiesStayWithinTheBudgetAndTheNewestAreKept) {
+  SurfaceRenderer sr(800, 480);
+  engine::Drawing apple = appleDrawing({-68, -64, 68, 64});
+  auto stage = std::make_shared<engine::Stage>();
+  auto pic = picture(apple, 400, 240);
+  stage->add(pic);
+  // Each scale is a copy of about 4 MB, kept for two frames: more than the budget in all.
+  for (int i = 0; i < 16; ++i) {
+    pic->setScaleX(8 + i * 0.1);
+    pic->setScaleY(8 + i * 0.1);
+    sr.draw(*stage);
+    Pixels px = sr.draw(*stage);
+    EXPECT_LE(sr.painter().textureBytes(), StageRenderer::kTextureBudget) << i;
+    EXPECT_GE(sr.painter().copyCount(), 1u) << "what the frame drew is kept";
+    EXPECT_GT(px.at(400, 240).r, 150) << i;  // the apple's red
+  }
 }
 
 TEST(ScaleSteps, QuarterOctavesFromTheScaleUp) {

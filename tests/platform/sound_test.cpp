@@ -120,6 +120,28 @@ TEST_F(SoundTest, RepeatCountsPlayTheSoundThatManyTimes) {
   EXPECT_FALSE(sound.playing(ch));
 }
 
+// Plays asked for while their sounds are still being decoded behind others: each counts as
+// playing from the start and plays once decoded; one stopped while it waits never starts.
+TEST_F(SoundTest, PlaysAskedForBeforeTheDecodeStartOnceItIsDone) {
+  for (const char* name : {"A", "B", "C", "D"}) art.tone(name, 20, 0.2);
+  SdlSound sound(art.dir.string());
+  int a = sound.create("A"), b = sound.create("B"), c = sound.create("C"), d = sound.create("D");
+  ASSERT_GE(a, 0);
+  ASSERT_GE(b, 0);
+  int waits = sound.play(d, 1);
+  int stopped = sound.play(c, 1);
+  ASSERT_GE(waits, 0);
+  ASSERT_GE(stopped, 0);
+  EXPECT_TRUE(sound.playing(waits));
+  EXPECT_LT(sound.position(waits), 30);
+  sound.stop(stopped);
+  EXPECT_FALSE(sound.playing(stopped));
+  ASSERT_TRUE(waitFor([&] { return sound.position(waits) > 100; }, 10));
+  EXPECT_TRUE(sound.playing(waits));
+  EXPECT_FALSE(sound.playing(stopped));
+  EXPECT_EQ(sound.position(stopped), 0);
+}
+
 TEST_F(SoundTest, PositionStartsAtZeroAndGrowsAsTheChannelPlays) {
   art.tone("Long", 2, 0.2);
   SdlSound sound(art.dir.string());
