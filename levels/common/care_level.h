@@ -2,8 +2,8 @@
 // The care-level frame and interaction that every level shares: the clock, the score and the
 // happy bar, the end of the level with the score box and the stars, the press dispatch, the
 // request bubble, the cursor hand, pick-up and drop with the fly-back, the mood ladder and the
-// effect names. A level class gives its column of constants (CareParams) and its scene's rules
-// through the override points below.
+// effect names. A level class gives its column of constants (care_columns.h) and its scene's
+// rules through the override points below.
 
 #include <functional>
 #include <initializer_list>
@@ -20,32 +20,11 @@
 #include "engine/tween.h"
 #include "game/level_container.h"
 #include "levels/common/bathroom.h"
+#include "levels/common/care_columns.h"
 
 namespace velmora {
 
 class Velmora;
-
-// One column of the levels' constant table.
-struct CareParams {
-  int scoreStart = 0;
-  int happyN = 5, happyM = 20;  // bar step every N ticks of a period of M ticks
-  int endDelayK = 0;            // 0: no end delay
-  int bonusB = 0;               // points per second left
-  int star3Above = 0, star2Above = 0;
-  bool setsSmiley = false;
-  double* totalField = nullptr;  // the game's total written by showScore
-  bool busyAtStart = false;
-  bool nextNeedsBusyClear = false;
-  bool finishedIsLevelup1 = false;  // the first half's finished flag is the game's levelup1
-  int firstRequestAt = 20;
-  bool lossDropsCopy = false;  // a loss lets go of a held copy and shows the pointer
-  int idleT1 = 40, idleT2 = 70;
-  bool kidVistaIgnored = true;  // on the ignore list of the dispatch
-  bool removeDragShowsPointer = false;
-  bool pickUpHidesPointer = false;
-  bool cursorNeedsNoCopy = false;  // the cursor hand is shown only while no copy is held
-  bool controlsNeedCursorShown = false;
-};
 
 // A level's kisses: the tool whose copy ("D" + tool) is held, the spots "lip1".."lip<spots>"
 // laid over the baby, the kisses needed, what each kiss does before its mark shows and what the
@@ -70,11 +49,9 @@ struct MoodStep {
   bool costsBar = true;  // a wrong drop's step takes the happy bar two frames back
 };
 
-using EffectMap = std::map<std::string, int, std::less<>>;
-
 class CareLevel : public Step_Velmora {
  public:
-  explicit CareLevel(const CareParams& params);
+  explicit CareLevel(const CareColumn& column);
   ~CareLevel() override;
 
   // Entry points (the container calls them).
@@ -148,7 +125,7 @@ class CareLevel : public Step_Velmora {
   // Do the bounding boxes of two nodes meet?
   static bool meets(const engine::Node& a, const engine::Node& b);
   bool finished() const;  // the game's finished flag of this level
-  const CareParams& params() const { return P; }
+  const CareColumn& params() const { return P; }
 
   std::optional<std::string> field(std::string_view name) const override;
   bool setField(std::string_view name, std::string_view value) override;
@@ -156,8 +133,6 @@ class CareLevel : public Step_Velmora {
  protected:
   // Start (init): per-class extras before setInitState.
   virtual void initExtra() {}
-  virtual int clockStart() const = 0;
-  virtual double scoreShownAtStart() const { return gameScore; }
   virtual void setInitState() = 0;
 
   // Tick override points, in the tick's order.
@@ -166,20 +141,16 @@ class CareLevel : public Step_Velmora {
   virtual void tickCountdown() {}
   virtual bool writesClockText() const { return true; }
   virtual void clockWritten(int /*mins*/, int /*secs*/) {}
-  virtual bool wonAtClockZero() const { return false; }
-  virtual bool endBlockRuns() const { return false; }
-  virtual void endBlockHideBubble() { bubble().setShown(false); }
-  virtual bool endBarAtOnce() const { return false; }
-  virtual bool endDelayCounts() const { return false; }
-  virtual bool controlsReleaseAllowed() const { return true; }
+  // The baby at the column's winning pose (a level may ask more of her).
+  virtual bool atWinningPose() const;
+  virtual bool endBlockRuns() const;
   // Extra steps of some levels: after the end of the level's step, after the idle mood, after
   // the controls.
   virtual void afterEndOfLevel() {}
   virtual void afterBabyReaction() {}
   virtual void afterControls() {}
-  // The held baby copy whose sounds are stopped every tick, and those sounds.
-  virtual bool heldBabyMatches(const std::string& copyName) const = 0;
-  virtual std::initializer_list<int> heldBabySounds() const = 0;
+  // Is the held copy the baby whose sounds are stopped every tick?
+  virtual bool heldBabyMatches(const std::string& copyName) const;
   // The level's timers, before and after the first request; true when the level was left.
   virtual void timersBeforeFirstRequest() {}
   virtual bool levelTimers() { return false; }
@@ -189,13 +160,11 @@ class CareLevel : public Step_Velmora {
 
   // Press override points, in the dispatch's order. Each returns true when the level was left.
   virtual bool extraButton(const std::string&) { return false; }
-  virtual bool gateBeforeName() const { return false; }
-  virtual bool gateAfterName() const { return false; }
   // The drop rules of the held copy; true when the press ends here.
   virtual bool dropRules(const std::string& pressed) = 0;
   virtual bool neverFliesBack(const engine::Clip& copy) const = 0;
   virtual void clickActivity(const std::string& name) = 0;
-  virtual bool pickUpAllowed() const { return !isClickable; }
+  virtual bool pickUpAllowed() const { return P.pickUpWhileClickable || !isClickable; }
   // Chooses and takes up a copy for the pressed name (using takeUp and markTaken).
   virtual void attachDragObject(engine::Node* pressed) = 0;
 
@@ -224,8 +193,6 @@ class CareLevel : public Step_Velmora {
   virtual void idleAtT1() = 0;
   virtual void idleAtT2() = 0;
 
-  virtual const EffectMap& effects() const = 0;
-
   // Applies the first step of `steps` whose figure is shown at its `from`; true if one did.
   bool applyFirst(const std::vector<MoodStep>& steps);
   // A wrong drop's step for one figure (if shown): the first matching step, and two frames off
@@ -236,18 +203,16 @@ class CareLevel : public Step_Velmora {
   static std::vector<MoodStep> wrongDropLadder(const char* figure);
   static std::vector<MoodStep> idleLadder(const char* figure);
   void stopSounds(std::initializer_list<int> ids);
+  static void stopSounds(const SoundGroup& ids);
   // A press with the kiss tool's copy held while the request is "lips": the first spot (in
   // numeric order) whose box holds the pointer is kissed, at most one a press; at the needed
   // count the spots leave the stage and the request is done.
   void kissPress(const KissRow& row, int& kissCount);
 
  public:
-  // The group of sounds most successful actions stop.
-  static void stopActionSounds();
-  // The same group without SOUND_DRINK.
-  static void stopSixSounds();
-  // The effect names every level knows, with a level's own.
-  static EffectMap withCommonEffects(std::initializer_list<EffectMap::value_type> own);
+  // The sound groups of care_columns.h, stopped.
+  static void stopActionSounds() { stopSounds(kActionSounds); }
+  static void stopSixSounds() { stopSounds(kSixSounds); }
 
  protected:
   void barBack(int frames);
@@ -273,6 +238,11 @@ class CareLevel : public Step_Velmora {
   bool clockTick();  // true when the level was left
   void happyStep();
   void endOfLevel();
+  bool wonAtClockZero() const { return P.winningPose && atWinningPose(); }
+  bool endDelayCounts() const;
+  bool controlsReleaseAllowed() const;
+  bool gateBeforeName() const;
+  bool gateAfterName() const;
   void cursorHand();
   void controls();
   bool pausePress();
@@ -280,7 +250,7 @@ class CareLevel : public Step_Velmora {
   bool ignored(const std::string& name) const;
   void setFinished();
 
-  const CareParams& P;
+  const CareColumn& P;
   bool levelUpShown_ = false;
   engine::FieldTable fields_;
 };

@@ -10,28 +10,7 @@ namespace velmora {
 using engine::Clip;
 using S = SoundController_Velmora;
 
-namespace {
-const CareParams kFirstHalf = [] {
-  CareParams p;
-  p.scoreStart = 0;
-  p.happyN = 5;
-  p.happyM = 20;
-  p.totalField = &Velmora::totalScore1;
-  p.busyAtStart = true;
-  p.nextNeedsBusyClear = true;
-  p.finishedIsLevelup1 = true;
-  p.firstRequestAt = 20;
-  p.lossDropsCopy = true;
-  p.idleT1 = 40;
-  p.idleT2 = 70;
-  p.pickUpHidesPointer = true;
-  p.controlsNeedCursorShown = true;
-  return p;
-}();
-
-}  // namespace
-
-Step1_Velmora::Step1_Velmora() : CareLevel(kFirstHalf) {
+Step1_Velmora::Step1_Velmora() : CareLevel(kFirstHalfColumn) {
   extraFields.flag("randomComplete", &randomComplete)
       .flag("holdCarrot", &holdCarrot)
       .flag("hintShown", &hintShown)
@@ -42,14 +21,6 @@ Step1_Velmora::Step1_Velmora() : CareLevel(kFirstHalf) {
         for (auto& h : hintArray) s += (s.empty() ? "" : ",") + h;
         return s;
       });
-}
-
-const EffectMap& Step1_Velmora::effects() const {
-  static const EffectMap map = withCommonEffects({{"drink", S::SOUND_DRINK},
-                                                  {"ugly", S::SOUND_UGLYFOOD},
-                                                  {"dislike", S::SOUND_DISLIKE},
-                                                  {"rabbitEat", S::SOUND_RABBITEAT}});
-  return map;
 }
 
 void Step1_Velmora::initExtra() {
@@ -72,21 +43,6 @@ bool Step1_Velmora::writesClockText() const {
 void Step1_Velmora::clockWritten(int mins, int secs) {
   mins1 = mins;
   secs1 = secs;
-}
-
-bool Step1_Velmora::controlsReleaseAllowed() const {
-  return clip("baby").label() != "happy";
-}
-
-bool Step1_Velmora::heldBabyMatches(const std::string& copyName) const {
-  return copyName == "Dbaby";
-}
-
-std::initializer_list<int> Step1_Velmora::heldBabySounds() const {
-  static constexpr std::initializer_list<int> ids = {S::SOUND_CRY,    S::SOUND_WATCH, S::SOUND_SOB,
-                                                     S::SOUND_TENSED, S::SOUND_NO,    S::SOUND_CLAP,
-                                                     S::SOUND_LAUGH};
-  return ids;
 }
 
 void Step1_Velmora::showHint(const std::string& label) {

@@ -11,32 +11,7 @@ namespace velmora {
 using engine::Clip;
 using S = SoundController_Velmora;
 
-namespace {
-const CareParams kSecondHalf = [] {
-  CareParams p;
-  p.scoreStart = 700;
-  p.happyN = 5;
-  p.happyM = 18;
-  p.endDelayK = 15;
-  p.bonusB = 5;
-  p.star3Above = 30;
-  p.star2Above = 15;
-  p.setsSmiley = true;
-  p.totalField = &Velmora::totalScore1;
-  p.busyAtStart = true;
-  p.nextNeedsBusyClear = true;
-  p.firstRequestAt = 10;
-  p.lossDropsCopy = true;
-  p.idleT1 = 40;
-  p.idleT2 = 70;
-  p.pickUpHidesPointer = true;
-  p.controlsNeedCursorShown = true;
-  return p;
-}();
-
-}  // namespace
-
-Step1A_Velmora::Step1A_Velmora() : CareLevel(kSecondHalf) {
+Step1A_Velmora::Step1A_Velmora() : CareLevel(kSecondHalfColumn) {
   extraFields.flag("randomComplete", &randomComplete)
       .integer("randomCount", &randomCount)
       .integer("bathCount", &bathCount)
@@ -45,32 +20,6 @@ Step1A_Velmora::Step1A_Velmora() : CareLevel(kSecondHalf) {
       .integer("playCount", &playCount)
       .integer("timeCounter2", &countdown.timeCounter2)
       .integer("timeCounter3", &countdown.timeCounter3);
-}
-
-const EffectMap& Step1A_Velmora::effects() const {
-  static const EffectMap map = withCommonEffects({{"drink", S::SOUND_DRINK},
-                                                  {"stomach", S::SOUND_STOMACH},
-                                                  {"pain", S::SOUND_STOMACH},
-                                                  {"tired", S::SOUND_TIRED},
-                                                  {"water", S::SOUND_WATER},
-                                                  {"door", S::SOUND_DOOROPEN},
-                                                  {"closeDoor", S::SOUND_DOORCLOSE},
-                                                  {"flush", S::SOUND_FLUSH},
-                                                  {"eat", S::SOUND_EAT},
-                                                  {"yummy", S::SOUND_YUMMY},
-                                                  {"cookie", S::SOUND_COOKIE},
-                                                  {"tease", S::SOUND_TEASE},
-                                                  {"ball", S::SOUND_BALL},
-                                                  {"rocker", S::SOUND_BEE}});
-  return map;
-}
-
-int Step1A_Velmora::clockStart() const {
-  return static_cast<int>(Velmora::time1);
-}
-
-double Step1A_Velmora::scoreShownAtStart() const {
-  return Velmora::levelScore1;
 }
 
 void Step1A_Velmora::initExtra() {
@@ -107,35 +56,14 @@ void Step1A_Velmora::tickCountdown() {
   if (bathroomCountdown(countdown)) offerBathroomDoor();
 }
 
-bool Step1A_Velmora::babyTired() const {
-  return clip("baby").label() == "tired" && bathCount == 3;
+// She wins tired only after the third visit.
+bool Step1A_Velmora::atWinningPose() const {
+  return CareLevel::atWinningPose() && bathCount == 3;
 }
 
-bool Step1A_Velmora::wonAtClockZero() const {
-  return babyTired();
-}
-
-bool Step1A_Velmora::endBlockRuns() const {
-  return babyTired() && endLevel;
-}
-
-bool Step1A_Velmora::endDelayCounts() const {
-  return gameBar().frame() == 100 && endLevel && babyTired();
-}
-
-bool Step1A_Velmora::controlsReleaseAllowed() const {
-  return clip("baby").label() != "happy";
-}
-
+// Her sounds are no longer cut once the level has ended.
 bool Step1A_Velmora::heldBabyMatches(const std::string& copyName) const {
-  return hasPart(copyName, "Dbaby") && !endLevel;
-}
-
-std::initializer_list<int> Step1A_Velmora::heldBabySounds() const {
-  static constexpr std::initializer_list<int> ids = {
-      S::SOUND_CRY,  S::SOUND_WATCH, S::SOUND_SOB,  S::SOUND_TENSED, S::SOUND_NO,
-      S::SOUND_CLAP, S::SOUND_LAUGH, S::SOUND_PAIN, S::SOUND_TIRED};
-  return ids;
+  return !endLevel && CareLevel::heldBabyMatches(copyName);
 }
 
 void Step1A_Velmora::timersBeforeFirstRequest() {

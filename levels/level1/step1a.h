@@ -30,22 +30,15 @@ class Step1A_Velmora : public CareLevel {
   BathroomCountdown countdown;
 
  protected:
-  int clockStart() const override;
-  double scoreShownAtStart() const override;
   void initExtra() override;
   void setInitState() override;
   void tickBeforeGate() override;
   void tickCountdown() override;
-  bool wonAtClockZero() const override;
-  bool endBlockRuns() const override;
-  bool endDelayCounts() const override;
-  bool controlsReleaseAllowed() const override;
+  bool atWinningPose() const override;
   bool heldBabyMatches(const std::string& copyName) const override;
-  std::initializer_list<int> heldBabySounds() const override;
   void timersBeforeFirstRequest() override;
   bool levelTimers() override;
   void firstRequest() override { showHint("nuts"); }
-  bool gateBeforeName() const override { return busy || endLevel; }
   bool dropRules(const std::string& pressed) override;
   bool neverFliesBack(const engine::Clip& copy) const override;
   void clickActivity(const std::string& name) override;
@@ -58,10 +51,8 @@ class Step1A_Velmora : public CareLevel {
   bool idleSkipped() const override { return endLevel; }
   void idleAtT1() override;
   void idleAtT2() override;
-  const EffectMap& effects() const override;
 
  private:
-  bool babyTired() const;  // `baby` at "tired" after the third visit
   void scored(const char* zoneName);
   bool handAt(const char* label) const { return hand().label() == label; }
   void doorTap();

@@ -9,28 +9,7 @@ namespace velmora {
 using engine::Clip;
 using S = SoundController_Velmora;
 
-namespace {
-const CareParams kLevel2 = [] {
-  CareParams p;
-  p.happyN = 8;
-  p.happyM = 60;
-  p.endDelayK = 15;
-  p.bonusB = 5;
-  p.star3Above = 90;
-  p.star2Above = 60;
-  p.totalField = &Velmora::totalScore2;
-  p.firstRequestAt = 20;
-  p.idleT1 = 40;
-  p.idleT2 = 70;
-  p.kidVistaIgnored = false;  // its ignore list carries the name with another case
-  p.removeDragShowsPointer = true;
-  p.cursorNeedsNoCopy = true;
-  return p;
-}();
-
-}  // namespace
-
-Step2_Velmora::Step2_Velmora() : CareLevel(kLevel2) {
+Step2_Velmora::Step2_Velmora() : CareLevel(kLevel2Column) {
   extraFields.flag("rubFlag", &rubFlag)
       .integer("rubCount", &rubCount)
       .integer("kissCount", &kissCount)
@@ -38,23 +17,6 @@ Step2_Velmora::Step2_Velmora() : CareLevel(kLevel2) {
       .integer("talkCount", &talkCount)
       .integer("swingCount", &swingCount)
       .flag("inBath", &inBath);
-}
-
-const EffectMap& Step2_Velmora::effects() const {
-  static const EffectMap map = withCommonEffects({{"drink", S::SOUND_DRINK},
-                                                  {"stomach", S::SOUND_STOMACH},
-                                                  {"pain", S::SOUND_STOMACH},
-                                                  {"tired", S::SOUND_TIRED},
-                                                  {"water", S::SOUND_WATER},
-                                                  {"door", S::SOUND_DOOROPEN},
-                                                  {"closeDoor", S::SOUND_DOORCLOSE},
-                                                  {"flush", S::SOUND_FLUSH},
-                                                  {"sleeping", S::SOUND_SLEEPSOUND},
-                                                  {"yawn", S::SOUND_YAWN},
-                                                  {"kiss", S::SOUND_KISS},
-                                                  {"swing", S::SOUND_SWING},
-                                                  {"momTalk", -1}});
-  return map;
 }
 
 void Step2_Velmora::stopCareSounds() {
@@ -116,34 +78,6 @@ void Step2_Velmora::tickEarly() {
 
 void Step2_Velmora::tickCountdown() {
   if (bathroomCountdown(countdown)) offerBathroomDoor();
-}
-
-bool Step2_Velmora::wonAtClockZero() const {
-  return clip("baby").label() == "sleep_loop";
-}
-
-bool Step2_Velmora::endBlockRuns() const {
-  return clip("baby").label() == "sleep_loop" && endLevel;
-}
-
-void Step2_Velmora::endBlockHideBubble() {
-  bubbleInner().stopAt("blank");
-  bubble().setShown(false);
-}
-
-bool Step2_Velmora::endDelayCounts() const {
-  return gameBar().frame() == 100 && endLevel && levelup && clip("baby").label() == "sleep_loop";
-}
-
-bool Step2_Velmora::heldBabyMatches(const std::string& copyName) const {
-  return hasPart(copyName, "Dbaby");
-}
-
-std::initializer_list<int> Step2_Velmora::heldBabySounds() const {
-  static constexpr std::initializer_list<int> ids = {
-      S::SOUND_WATCH, S::SOUND_TENSED, S::SOUND_SOB,  S::SOUND_LAUGH, S::SOUND_EAT,
-      S::SOUND_DRINK, S::SOUND_CRY,    S::SOUND_PAIN, S::SOUND_TIRED, S::SOUND_STOMACH};
-  return ids;
 }
 
 // The mother's first bubble; the base sets `startHint` and `hintCount` first.

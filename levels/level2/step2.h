@@ -30,20 +30,11 @@ class Step2_Velmora : public CareLevel {
   static constexpr int kKissesNeeded = 3;
 
  protected:
-  int clockStart() const override { return 210; }
   void setInitState() override;
   void tickEarly() override;
   void tickCountdown() override;
-  bool wonAtClockZero() const override;
-  bool endBlockRuns() const override;
-  void endBlockHideBubble() override;
-  bool endBarAtOnce() const override { return true; }
-  bool endDelayCounts() const override;
-  bool heldBabyMatches(const std::string& copyName) const override;
-  std::initializer_list<int> heldBabySounds() const override;
   void firstRequest() override;
   bool levelTimers() override;
-  bool gateAfterName() const override { return busy; }
   bool dropRules(const std::string& pressed) override;
   bool neverFliesBack(const engine::Clip& copy) const override;
   void clickActivity(const std::string& name) override;
@@ -56,7 +47,6 @@ class Step2_Velmora : public CareLevel {
   bool idleSkipped() const override { return busy || inActivity || rubFlag; }
   void idleAtT1() override;
   void idleAtT2() override;
-  const EffectMap& effects() const override;
 
  private:
   // The seven care sounds of this level, in their order.

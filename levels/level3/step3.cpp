@@ -9,28 +9,7 @@ namespace velmora {
 using engine::Clip;
 using S = SoundController_Velmora;
 
-namespace {
-const CareParams kLevel3 = [] {
-  CareParams p;
-  p.happyN = 5;
-  p.happyM = 15;
-  p.endDelayK = 5;
-  p.bonusB = 10;
-  p.star3Above = 90;
-  p.star2Above = 60;
-  p.totalField = &Velmora::totalScore3;
-  p.firstRequestAt = -1;  // the doctor's first talk is one of the level's own timers
-  p.idleT1 = 90;
-  p.idleT2 = 150;
-  p.kidVistaIgnored = false;
-  p.removeDragShowsPointer = true;
-  p.cursorNeedsNoCopy = true;
-  return p;
-}();
-
-}  // namespace
-
-Step3_Velmora::Step3_Velmora() : CareLevel(kLevel3) {
+Step3_Velmora::Step3_Velmora() : CareLevel(kLevel3Column) {
   extraFields.text("nextAction", &nextAction)
       .flag("startHintB", &startHintB)
       .integer("responseTime1", &responseTime1)
@@ -41,26 +20,6 @@ Step3_Velmora::Step3_Velmora() : CareLevel(kLevel3) {
       .integer("loopCnt", &loopCnt)
       .integer("rubCount", &rubCount)
       .flag("inBath", &inBath);
-}
-
-const EffectMap& Step3_Velmora::effects() const {
-  static const EffectMap map = withCommonEffects({{"stomach", S::SOUND_STOMACH},
-                                                  {"pain", S::SOUND_STOMACH},
-                                                  {"tired", S::SOUND_TIRED},
-                                                  {"door", S::SOUND_DOOROPEN},
-                                                  {"doorClose", S::SOUND_DOORCLOSE},
-                                                  {"flush", S::SOUND_FLUSH},
-                                                  {"sleeping", S::SOUND_SLEEPSOUND},
-                                                  {"rattle", S::SOUND_RATTLE},
-                                                  {"toy", S::SOUND_TOY},
-                                                  {"injectionCry", S::SOUND_INJECTIONCRY},
-                                                  {"stethoscope", S::SOUND_STETHOSCOPE},
-                                                  {"stethoStomach", S::SOUND_STETHOSTOMACH},
-                                                  {"syrupDrop", S::SOUND_SYRUPDROP},
-                                                  {"syrupDrink", S::SOUND_SYRUPDRINK},
-                                                  {"mouthOpen", S::SOUND_MOUTHOPEN},
-                                                  {"write", S::SOUND_WRITE}});
-  return map;
 }
 
 void Step3_Velmora::stopSix() {
@@ -212,14 +171,6 @@ void Step3_Velmora::tickCountdown() {
   zone("hitBath", true);
 }
 
-bool Step3_Velmora::wonAtClockZero() const {
-  return clip("baby").label() == "final_laugh";
-}
-
-bool Step3_Velmora::endDelayCounts() const {
-  return gameBar().frame() == 100 && endLevel && levelup;
-}
-
 void Step3_Velmora::afterEndOfLevel() {
   // The prescription popup waits 5 ticks, on the counter the end delay also uses.
   auto* popup = clip("notepad1").findAs<Clip>("notepad");
@@ -243,17 +194,6 @@ void Step3_Velmora::afterControls() {
     bighand().setShown(false);
     showPointer();
   }
-}
-
-bool Step3_Velmora::heldBabyMatches(const std::string& copyName) const {
-  return hasPart(copyName, "Dbaby");
-}
-
-std::initializer_list<int> Step3_Velmora::heldBabySounds() const {
-  static constexpr std::initializer_list<int> ids = {
-      S::SOUND_WATCH, S::SOUND_TENSED, S::SOUND_SOB,  S::SOUND_LAUGH, S::SOUND_EAT,
-      S::SOUND_DRINK, S::SOUND_CRY,    S::SOUND_PAIN, S::SOUND_TIRED};
-  return ids;
 }
 
 bool Step3_Velmora::levelTimers() {
@@ -315,7 +255,7 @@ bool Step3_Velmora::levelTimers() {
     nextAction.clear();
     blankDoctorBubble();
     baby.stopAt("tense_pain");
-    stopSounds(heldBabySounds());
+    stopSounds(params().heldBabySounds);
     playEffects("stomach");
     doctor.stopAt("normal");
   }

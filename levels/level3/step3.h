@@ -41,19 +41,13 @@ class Step3_Velmora : public CareLevel {
   BathroomCountdown countdown;
 
  protected:
-  int clockStart() const override { return 360; }
   void setInitState() override;
   void tickCountdown() override;
-  bool wonAtClockZero() const override;
-  bool endDelayCounts() const override;
   void afterEndOfLevel() override;
   void afterBabyReaction() override;
   void afterControls() override;
-  bool heldBabyMatches(const std::string& copyName) const override;
-  std::initializer_list<int> heldBabySounds() const override;
   void firstRequest() override {}
   bool levelTimers() override;
-  bool gateAfterName() const override { return busy; }
   bool dropRules(const std::string& pressed) override;
   bool neverFliesBack(const engine::Clip& copy) const override;
   void clickActivity(const std::string& name) override;
@@ -68,7 +62,6 @@ class Step3_Velmora : public CareLevel {
   bool idleSkipped() const override { return busy || inActivity; }
   void idleAtT1() override;
   void idleAtT2() override;
-  const EffectMap& effects() const override;
 
  private:
   void stopSix();

@@ -13,23 +13,6 @@ using engine::Clip;
 using S = SoundController_Velmora;
 
 namespace {
-const CareParams kLevel4 = [] {
-  CareParams p;
-  p.happyN = 20;
-  p.happyM = 40;
-  p.endDelayK = 5;
-  p.bonusB = 10;
-  p.star3Above = 90;
-  p.star2Above = 60;
-  p.totalField = &Velmora::totalScore4;
-  p.firstRequestAt = 10;
-  p.idleT1 = 40;
-  p.idleT2 = 70;
-  p.kidVistaIgnored = false;
-  p.removeDragShowsPointer = true;
-  p.cursorNeedsNoCopy = true;
-  return p;
-}();
 
 // The trolley's things and their places on the bed table, paired by index; the placing rule
 // knows the first six, the bottle has a place and no thing.
@@ -77,7 +60,7 @@ bool pointerInside(const engine::Node& n) {
 }
 }  // namespace
 
-Step4_Velmora::Step4_Velmora() : CareLevel(kLevel4) {
+Step4_Velmora::Step4_Velmora() : CareLevel(kLevel4Column) {
   extraFields.integer("playCount", &playCount)
       .integer("eatCount", &eatCount)
       .integer("cryingCount", &cryingCount)
@@ -92,24 +75,6 @@ Step4_Velmora::Step4_Velmora() : CareLevel(kLevel4) {
       .computed("tarObj", [this] { return tarObj ? tarObj->name() : "none"; })
       .computed("targetObject",
                 [this] { return targetObject ? targetObject->name() : std::string("none"); });
-}
-
-const EffectMap& Step4_Velmora::effects() const {
-  static const EffectMap map = withCommonEffects({{"drink", S::SOUND_DRINK},
-                                                  {"stomach", S::SOUND_STOMACH},
-                                                  {"water", S::SOUND_WATER},
-                                                  {"eat", S::SOUND_EAT},
-                                                  {"sleeping", S::SOUND_SLEEPSOUND},
-                                                  {"yawn", S::SOUND_YAWN},
-                                                  {"kiss", S::SOUND_KISS},
-                                                  {"toy", S::SOUND_TOY},
-                                                  {"syrupDrop", S::SOUND_SYRUPDROP},
-                                                  {"syrupDrink", S::SOUND_SYRUPDRINK},
-                                                  {"no", S::SOUND_NO},
-                                                  {"yuk", S::SOUND_YUK},
-                                                  {"oilDrop", -1},
-                                                  {"massage", -1}});
-  return map;
 }
 
 // Small helpers
@@ -217,30 +182,9 @@ void Step4_Velmora::tickCountdown() {
   if (child("digiTime").shown()) clip("bg").playFrom(2);
 }
 
-bool Step4_Velmora::wonAtClockZero() const {
-  return baby().label() == "final_laugh";
-}
-
+// Not while she is carried: her pose is then a copy's.
 bool Step4_Velmora::endBlockRuns() const {
-  return baby().parent() == this && baby().label() == "final_laugh" && endLevel;
-}
-
-void Step4_Velmora::endBlockHideBubble() {
-  requestBlankHidden();
-}
-
-bool Step4_Velmora::endDelayCounts() const {
-  return gameBar().frame() == 100 && endLevel && levelup && baby().label() == "final_laugh";
-}
-
-bool Step4_Velmora::heldBabyMatches(const std::string& copyName) const {
-  return copyName == "Dbaby";
-}
-
-std::initializer_list<int> Step4_Velmora::heldBabySounds() const {
-  static constexpr std::initializer_list<int> ids = {S::SOUND_WATCH, S::SOUND_TENSED, S::SOUND_SOB,
-                                                     S::SOUND_LAUGH, S::SOUND_CRY,    S::SOUND_EAT};
-  return ids;
+  return baby().parent() == this && CareLevel::endBlockRuns();
 }
 
 void Step4_Velmora::firstRequest() {

@@ -64,19 +64,11 @@ class Step4_Velmora : public CareLevel {
   static constexpr int kKissesNeeded = 4;
 
  protected:
-  int clockStart() const override { return 360; }
   void setInitState() override;
   void tickCountdown() override;
-  bool wonAtClockZero() const override;
   bool endBlockRuns() const override;
-  void endBlockHideBubble() override;
-  bool endDelayCounts() const override;
-  bool heldBabyMatches(const std::string& copyName) const override;
-  std::initializer_list<int> heldBabySounds() const override;
   void firstRequest() override;
   bool levelTimers() override;
-  bool gateAfterName() const override { return busy; }
-  bool pickUpAllowed() const override { return true; }
   bool dropRules(const std::string& pressed) override;
   bool neverFliesBack(const engine::Clip& copy) const override;
   void clickActivity(const std::string& name) override;
@@ -90,7 +82,6 @@ class Step4_Velmora : public CareLevel {
   void wrongDropMood() override;
   void idleAtT1() override;
   void idleAtT2() override;
-  const EffectMap& effects() const override;
   void leaveWon() override;
 
  private:
