@@ -63,6 +63,7 @@ struct CareColumn {
   const char* heldBaby = "Dbaby";
   bool heldBabyByPart = false;
   SoundGroup heldBabySounds;
+  SoundGroup careSounds = {};  // the level's own group that many of its actions stop
   BusyGate busyGate = BusyGate::afterName;
   bool endLevelGates = false;  // an ended level also stops presses at the busy gate
   bool pickUpWhileClickable = false;

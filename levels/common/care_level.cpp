@@ -549,6 +549,30 @@ void CareLevel::pointHand(const char* label) {
   hand().stopAt(label);
 }
 
+void CareLevel::scored(const char* zoneName) {
+  responseTime = 0;
+  if (zoneName) zone(zoneName, false);
+  updateScoreBar();
+}
+
+void CareLevel::putAway() {
+  removeDragObject();
+  targetObject = nullptr;
+}
+
+void CareLevel::closeRequest() {
+  blankRequest();
+  bubble().stopAt(1);
+  bubble().setShown(false);
+  hand().stopAt(1);
+}
+
+void CareLevel::hideRequest() {
+  blankRequest();
+  bubble().setShown(false);
+  hand().stopAt(1);
+}
+
 void CareLevel::barBack(int frames) {
   Clip& bar = gameBar();
   bar.stopAt(std::max(1, bar.frame() - frames));

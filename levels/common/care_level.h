@@ -213,6 +213,7 @@ class CareLevel : public Step_Velmora {
   // The sound groups of care_columns.h, stopped.
   static void stopActionSounds() { stopSounds(kActionSounds); }
   static void stopSixSounds() { stopSounds(kSixSounds); }
+  void stopCareSounds() const { stopSounds(P.careSounds); }
 
  protected:
   void barBack(int frames);
@@ -222,8 +223,18 @@ class CareLevel : public Step_Velmora {
   // After the wait the door offers the way out: the hand at "bathroom", the bubble played again
   // at "bathroom" (its visibility unchanged: a hidden bubble still reaches "canAct").
   void offerBathroomDoor();
-  // The pointing hand shown at a label.
+  // The pointing hand shown at a label, and is it at one?
   void pointHand(const char* label);
+  bool handAt(const char* label) const { return hand().label() == label; }
+  // A scored action: the idle wait starts again, the zone (if any) stops taking presses, +100.
+  void scored(const char* zoneName = nullptr);
+  // The held copy put away with its prop forgotten, so no fly-back follows.
+  void putAway();
+  // The request answered: its inner clip blank, the bubble hidden and the pointing hand at its
+  // frame 1; closeRequest also takes the bubble back to its frame 1, hideRequest leaves it there.
+  void blankRequest() { bubbleInner().stopAt("blank"); }
+  void closeRequest();
+  void hideRequest();
   // Does a name contain a part? (Many rules test names that way.)
   static bool hasPart(const std::string& s, const char* part) {
     return s.find(part) != std::string::npos;

@@ -145,8 +145,7 @@ Symbol167copy_240::Symbol167copy_240() {
     auto* l = levelAs<Step1A_Velmora>();
     if (!l) return;
     if (!l->randomComplete) {
-      l->mirrorBubbleAt(135, 230);
-      l->showHint("bed");
+      l->askForBed();
     }
     figureTo("normal");
   });
@@ -165,8 +164,7 @@ bodyBabynormal1_239::bodyBabynormal1_239() {
   onFrame(13, [this] {
     auto* l = levelAs<Step1A_Velmora>();
     if (!l || l->randomComplete || l->bubble().shown()) return;
-    l->mirrorBubbleAt(135, 230);
-    l->showHint("bed");
+    l->askForBed();
   });
 }
 
@@ -175,8 +173,7 @@ bodyBabynormalcomeing_233::bodyBabynormalcomeing_233() {
     auto* l = levelAs<Step1A_Velmora>();
     if (!l) return;
     if (++l->laughCount < 2 || l->randomComplete || l->bubble().shown()) return;
-    l->mirrorBubbleAt(135, 230);
-    l->showHint("bed");
+    l->askForBed();
   });
 }
 
@@ -185,8 +182,7 @@ bodyBabysobing_236::bodyBabysobing_236() {
     auto* l = levelAs<Step1A_Velmora>();
     if (!l) return;
     if (++l->laughCount < 2 || l->bubble().shown()) return;
-    l->mirrorBubbleAt(135, 230);
-    l->showHint("bed");
+    l->askForBed();
   });
 }
 

@@ -152,13 +152,10 @@ void Step1_Velmora::markTaken(Clip& prop) {
   CareLevel::markTaken(prop);
 }
 
-void Step1_Velmora::scored(const char* zoneName) {
-  responseTime = 0;
-  zone(zoneName, false);
+void Step1_Velmora::dropScored(const char* zoneName) {
   stopActionSounds();
-  removeDragObject();
-  targetObject = nullptr;
-  updateScoreBar();
+  putAway();
+  scored(zoneName);
 }
 
 bool Step1_Velmora::dropRules(const std::string&) {
@@ -167,21 +164,21 @@ bool Step1_Velmora::dropRules(const std::string&) {
   const std::string& request = inner();
   Clip& baby = clip("baby");
   if (name == "Dapple" && request == "apple" && meets(copy, child("hitBaby"))) {
-    scored("hitBaby");
+    dropScored("hitBaby");
     baby.stopAt("apple");
     child("table1").setShown(false);
     child("apple").setShown(false);
     bubble().stopAt(1);
     hintShown = false;
   } else if (name == "Dmilk" && request == "milk" && meets(copy, child("hitBaby"))) {
-    scored("hitBaby");
+    dropScored("hitBaby");
     baby.stopAt("milk");
     bubbleInner().stopAt("blank");
     bubble().stopAt(1);
     hintShown = false;
     playEffects("drink");
   } else if (name == "Dcarrot" && request == "carrot" && meets(copy, child("hitBaby"))) {
-    scored("hitBaby");
+    dropScored("hitBaby");
     baby.stopAt("normal_carrot");
     holdCarrot = true;
     // The bubble starts again for the rabbit, where it stands.
@@ -190,7 +187,7 @@ bool Step1_Velmora::dropRules(const std::string&) {
     bubble().playFrom(2);
   } else if (name == "Drabbit" && request == "rabbit" && holdCarrot &&
              meets(copy, child("hitBaby"))) {
-    scored("hitBaby");
+    dropScored("hitBaby");
     baby.stopAt("rabbit");
     bubbleInner().stopAt("blank");
     hintShown = false;
@@ -198,7 +195,7 @@ bool Step1_Velmora::dropRules(const std::string&) {
     hand().stopAt(1);
   } else if (name == "Dbaby" && request == "baby" && handAt("stool") &&
              meets(copy, child("hitBabyStool"))) {
-    scored("hitBabyStool");
+    dropScored("hitBabyStool");
     Clip& stool = clip("baby_stool");
     stool.setShown(true);
     stool.stopAt("normal");
@@ -210,7 +207,7 @@ bool Step1_Velmora::dropRules(const std::string&) {
     zone("hitNuts", true);
   } else if (name == "Dbaby" && request == "baby1" && handAt("stand") &&
              meets(copy, child("hitBabyStand"))) {
-    scored("hitBabyStand");
+    dropScored("hitBabyStand");
     Clip& stand = clip("baby_stand");
     stand.setShown(true);
     stand.stopAt("laugh");

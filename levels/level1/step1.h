@@ -47,9 +47,8 @@ class Step1_Velmora : public CareLevel {
   void idleAtT2() override;
 
  private:
-  // What every successful drop does besides its own steps.
-  void scored(const char* zoneName);
-  bool handAt(const char* label) const { return hand().label() == label; }
+  // A successful drop: the group of action sounds stopped, the copy put away, scored.
+  void dropScored(const char* zoneName);
 };
 
 }  // namespace velmora

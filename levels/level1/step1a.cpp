@@ -92,6 +92,11 @@ bool Step1A_Velmora::levelTimers() {
 
 // Requests
 
+void Step1A_Velmora::askForBed() {
+  mirrorBubbleAt(kBedBubble.x, kBedBubble.y);
+  showHint("bed");
+}
+
 void Step1A_Velmora::showHintRandom() {
   if (hintArray.empty()) {
     randomComplete = true;
@@ -135,12 +140,6 @@ void Step1A_Velmora::showHand() {
   }
 }
 
-void Step1A_Velmora::scored(const char* zoneName) {
-  responseTime = 0;
-  if (zoneName) zone(zoneName, false);
-  updateScoreBar();
-}
-
 // Taps
 
 void Step1A_Velmora::clickActivity(const std::string& name) {
@@ -148,9 +147,7 @@ void Step1A_Velmora::clickActivity(const std::string& name) {
   const std::string& request = inner();
   if (name == "hitNuts" && request == "nuts" && handAt("nutsA")) {
     zone("nuts1", false);
-    bubbleInner().stopAt("blank");
-    bubble().setShown(false);
-    hand().stopAt(1);
+    hideRequest();
     clip("baby").stopAt("open_jar");
     stopActionSounds();
     clip("nuts1").stopAt(2);
@@ -161,9 +158,7 @@ void Step1A_Velmora::clickActivity(const std::string& name) {
     Clip& water = clip("water");
     water.stopAt(2);
     water.childAs<Clip>("w1").playFrom(2);
-    bubbleInner().stopAt("blank");
-    bubble().setShown(false);
-    hand().stopAt(1);
+    hideRequest();
     water.setTakesPresses(false);
     inActivity = true;
     scored("hitJug");
@@ -298,10 +293,7 @@ bool Step1A_Velmora::dropRules(const std::string&) {
       Clip& bee = clip("bee");
       bee.setShown(true);
       bee.stopAt("baby_play");
-      bubbleInner().stopAt("blank");
-      bubble().stopAt(1);
-      bubble().setShown(false);
-      hand().stopAt(1);
+      closeRequest();
       stopActionSounds();
       playEffects("rocker");
       inActivity = true;
@@ -316,10 +308,7 @@ bool Step1A_Velmora::dropRules(const std::string&) {
       floor.stopAt("normal");
       floor.setTakesPresses(false);
       stopActionSounds();
-      bubbleInner().stopAt("blank");
-      bubble().stopAt(1);
-      bubble().setShown(false);
-      hand().stopAt(1);
+      closeRequest();
       hand().setShown(false);
       bubble().moveTo(556, 261.4);
       removeDragObject();
@@ -337,10 +326,7 @@ bool Step1A_Velmora::dropRules(const std::string&) {
       floor.setShown(true);
       floor.stopAt("ball");
       stopActionSounds();
-      bubbleInner().stopAt("blank");
-      bubble().stopAt(1);
-      bubble().setShown(false);
-      hand().stopAt(1);
+      closeRequest();
       removeDragObject();
       scored("hitBall");
     }
@@ -351,10 +337,7 @@ bool Step1A_Velmora::dropRules(const std::string&) {
       baby.stopAt("water");
       stopActionSounds();
       playEffects("drink");
-      bubbleInner().stopAt("blank");
-      bubble().stopAt(1);
-      bubble().setShown(false);
-      hand().stopAt(1);
+      closeRequest();
       removeDragObject();
       scored("hitBed");
     }
@@ -386,10 +369,7 @@ void Step1A_Velmora::carryIn() {
 void Step1A_Velmora::carryBack() {
   hintCount = 0;
   zone("hitBed", false);
-  bubbleInner().stopAt("blank");
-  bubble().stopAt(1);
-  bubble().setShown(false);
-  hand().stopAt(1);
+  closeRequest();
   clip("bathroom").stopAt(1);
   playEffects("closeDoor");
   Clip& baby = clip("baby");

@@ -19,6 +19,9 @@ class Step1A_Velmora : public CareLevel {
   void showHand() override;
   void showHintRandom() override;
   void comeOutDone() override;
+  // The bubble, mirrored beside the bed, asks for it.
+  void askForBed();
+  static constexpr engine::Point kBedBubble{135, 230};
 
   std::vector<std::string> hintArray;
   bool randomComplete = false;
@@ -53,8 +56,6 @@ class Step1A_Velmora : public CareLevel {
   void idleAtT2() override;
 
  private:
-  void scored(const char* zoneName);
-  bool handAt(const char* label) const { return hand().label() == label; }
   void doorTap();
   void carryIn();
   void carryBack();

@@ -19,16 +19,6 @@ Step2_Velmora::Step2_Velmora() : CareLevel(kLevel2Column) {
       .flag("inBath", &inBath);
 }
 
-void Step2_Velmora::stopCareSounds() {
-  stopSounds({S::SOUND_WATCH, S::SOUND_TENSED, S::SOUND_SOB, S::SOUND_LAUGH, S::SOUND_EAT,
-              S::SOUND_CRY, S::SOUND_PAIN});
-}
-
-void Step2_Velmora::scored() {
-  responseTime = 0;
-  updateScoreBar();
-}
-
 const std::string& Step2_Velmora::momRequest() const {
   return momBubble().childAs<Clip>("hint").label();
 }
@@ -182,9 +172,7 @@ void Step2_Velmora::clickActivity(const std::string& name) {
   const std::string& request = inner();
   if (name == "hitJug" && request == "water" && handAt("jug")) {
     zone("hitJug", false);
-    bubbleInner().stopAt("blank");
-    bubble().setShown(false);
-    hand().stopAt(1);
+    hideRequest();
     clip("baby").stopAt("normal");
     Clip& water = clip("water");
     water.stopAt(2);
@@ -197,9 +185,7 @@ void Step2_Velmora::clickActivity(const std::string& name) {
     doorTap();
   } else if (name == "hitBaby" && request == "baby1" && canAct() && handAt("baby2")) {
     zone("hitBaby", false);
-    bubbleInner().stopAt("blank");
-    bubble().setShown(false);
-    hand().stopAt(1);
+    hideRequest();
     clip("baby").stopAt("sleep");
     inActivity = true;
     stopCareSounds();
@@ -424,10 +410,7 @@ bool Step2_Velmora::dropRules(const std::string&) {
       clip("swing").stopAt("baby");
       stopCareSounds();
       playEffects("laugh");
-      bubbleInner().stopAt("blank");
-      bubble().stopAt(1);
-      bubble().setShown(false);
-      hand().stopAt(1);
+      closeRequest();
       inActivity = true;
       removeDragObject();
       scored();
@@ -436,10 +419,7 @@ bool Step2_Velmora::dropRules(const std::string&) {
     if (hasPart(request, "bathroom") && handAt("bathroom") && meets(copy, child("hitBath"))) {
       hintCount = 0;
       zone("hitBath", false);
-      bubbleInner().stopAt("blank");
-      bubble().stopAt(1);
-      bubble().setShown(false);
-      hand().stopAt(1);
+      closeRequest();
       clip("bathroom").stopAt(1);
       child("digiClock").setShown(true);
       child("digiTime").setShown(true);
@@ -457,10 +437,7 @@ bool Step2_Velmora::dropRules(const std::string&) {
     if (request == "bed" && handAt("bed") && meets(copy, child("hitBaby"))) {
       hintCount = 0;
       zone("hitBaby", false);
-      bubbleInner().stopAt("blank");
-      bubble().stopAt(1);
-      bubble().setShown(false);
-      hand().stopAt(1);
+      closeRequest();
       clip("bathroom").stopAt(1);
       playEffects("closeDoor");
       baby.setShown(true);

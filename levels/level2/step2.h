@@ -49,10 +49,6 @@ class Step2_Velmora : public CareLevel {
   void idleAtT2() override;
 
  private:
-  // The seven care sounds of this level, in their order.
-  void stopCareSounds();
-  void scored();
-  bool handAt(const char* label) const { return hand().label() == label; }
   engine::Clip& momBubble() const { return clip("hintM"); }
   const std::string& momRequest() const;
   void showMomBubble(const char* label);

@@ -22,20 +22,6 @@ Step3_Velmora::Step3_Velmora() : CareLevel(kLevel3Column) {
       .flag("inBath", &inBath);
 }
 
-void Step3_Velmora::stopSix() {
-  stopSounds(
-      {S::SOUND_WATCH, S::SOUND_TENSED, S::SOUND_SOB, S::SOUND_LAUGH, S::SOUND_CRY, S::SOUND_EAT});
-}
-
-void Step3_Velmora::scored() {
-  responseTime = 0;
-  updateScoreBar();
-}
-
-void Step3_Velmora::blankDoctorBubble() {
-  bubbleInner().stopAt("blank");
-}
-
 void Step3_Velmora::doctorSays(const std::string& request) {
   nextAction = request;
   doctorTo("talk");
@@ -104,7 +90,7 @@ void Step3_Velmora::showHand() {
       pointHand("stethoscope");
       zone("stethoscope", true);
     } else if (holds("Dstethoscope")) {
-      stopSix();
+      stopSixSounds();
       Clip& baby = clip("baby");
       if (baby.label() == "cry_sleep") {
         baby.stopAt("stethoscope_sleep");
@@ -152,7 +138,7 @@ void Step3_Velmora::endLevel1() {
   if (levelup) return;
   bighand().setShown(false);
   isClickable = true;
-  blankDoctorBubble();
+  blankRequest();
   bubble().setShown(false);
   babyBubble().setShown(false);
   hand().setShown(false);
@@ -235,7 +221,7 @@ bool Step3_Velmora::levelTimers() {
   Clip* anim = stethoscopeAnim();
   if (hintCount >= 30 && !bubble().shown() && anim && anim->frame() == 5) {
     hintCount = 0;
-    blankDoctorBubble();
+    blankRequest();
     if (baby.label() == "stethoscope_sleep") {
       anim->setShown(false);
       anim->setTakesPresses(false);
@@ -253,7 +239,7 @@ bool Step3_Velmora::levelTimers() {
   if (hintCount >= 30 && !bubble().shown() && nextAction == "stethoscope" &&
       baby.label() == "normal1") {
     nextAction.clear();
-    blankDoctorBubble();
+    blankRequest();
     baby.stopAt("tense_pain");
     stopSounds(params().heldBabySounds);
     playEffects("stomach");
@@ -311,7 +297,7 @@ void Step3_Velmora::attachDragObject(engine::Node* pressed) {
     zone("hitBath", false);
     unmirrorBubbleB(420.7, 230.95);
   } else if (c == "Dstethoscope" && request == "stethoscope") {
-    stopSix();
+    stopSixSounds();
     Clip& baby = clip("baby");
     if (baby.label() == "cry_sleep") {
       baby.stopAt("stethoscope_sleep");
@@ -377,7 +363,7 @@ bool Step3_Velmora::dropRules(const std::string&) {
       hand().setShown(false);
       babyBubble().childAs<Clip>("hint").stopAt("blank");
       babyBubble().setShown(false);
-      stopSix();
+      stopSixSounds();
       playEffects("rattle");
       done();
     }
@@ -388,9 +374,9 @@ bool Step3_Velmora::dropRules(const std::string&) {
       clip("doctor").stopAt("write");
       hand().stopAt(1);
       hand().setShown(false);
-      blankDoctorBubble();
+      blankRequest();
       bubble().setShown(false);
-      stopSix();
+      stopSixSounds();
       done();
     }
   } else if (c == "Dstethoscope") {
@@ -400,7 +386,7 @@ bool Step3_Velmora::dropRules(const std::string&) {
     if (!lying && !seated) return false;
     zone(lying ? "hitStethoscope1" : "hitStethoscope11", false);
     zone(lying ? "hitStethoscope2" : "hitStethoscope12", true);
-    stopSix();
+    stopSixSounds();
     playEffects(lying ? "stethoStomach" : "stethoscope");
     bubble().setShown(false);  // its label stays "stethoscope"
     if (Clip* anim = stethoscopeAnim()) anim->stopAt(2);
@@ -423,7 +409,7 @@ bool Step3_Velmora::dropRules(const std::string&) {
       playEffects("doorClose");
       playEffects("flush");
       inBath = true;
-      stopSix();
+      stopSixSounds();
       done();
     } else if (babyRequest() == "baby2" && handAt("bed") && meets(copy, child("hitBaby"))) {
       // Back on the couch.
@@ -437,20 +423,20 @@ bool Step3_Velmora::dropRules(const std::string&) {
       babyBubble().setShown(false);
       clip("bathroom").stopAt(1);
       playEffects("doorClose");
-      stopSix();
+      stopSixSounds();
       done();
     }
   } else if (c == "Dinjection") {
     if (request == "injection1" && canAct() && baby.label() == "dress_up" &&
         meets(copy, child("hitInjection"))) {
       hintCount = 0;
-      blankDoctorBubble();
+      blankRequest();
       zone("hitInjection", false);
       bubble().setShown(false);
       hand().stopAt(1);
       baby.stopAt("injection");
       clip("doctor").stopAt("normal");
-      stopSix();
+      stopSixSounds();
       removeDragObject();
       copy.stopAt(1);
       scored();
@@ -465,7 +451,7 @@ bool Step3_Velmora::dropRules(const std::string&) {
       hand().stopAt(1);
       baby.stopAt("bandage");
       clip("doctor").stopAt("normal");
-      stopSix();
+      stopSixSounds();
       done();
     }
   } else if (c == "Dtoy") {
@@ -475,20 +461,18 @@ bool Step3_Velmora::dropRules(const std::string&) {
       babyBubble().setShown(false);
       baby.stopAt("toy");
       clip("doctor").stopAt("normal");
-      stopSix();
+      stopSixSounds();
       playEffects("toy");
       done();
     }
   } else if (c == "Dspoon") {
     if (request == "spoon" && canAct() && meets(copy, child("hitBaby"))) {
       hintCount = 0;
-      blankDoctorBubble();
-      bubble().setShown(false);
-      hand().stopAt(1);
+      hideRequest();
       baby.stopAt("syrup");
       flag = false;
       clip("doctor").stopAt("write");
-      stopSix();
+      stopSixSounds();
       removeDragObject();
       copy.stopAt(1);
       scored();
@@ -602,7 +586,7 @@ void Step3_Velmora::clickActivity(const std::string& name) {
     if (p.last) {
       responseTime = 0;
       hintCount = 0;
-      if (std::string_view(p.zone) == "hitStethoscope4") blankDoctorBubble();
+      if (std::string_view(p.zone) == "hitStethoscope4") blankRequest();
       bubble().setShown(false);
     }
     updateScoreBar();
@@ -613,7 +597,7 @@ void Step3_Velmora::clickActivity(const std::string& name) {
     hintCount = 0;
     clip("injection").stopAt(2);
     clip("bottle1").setShown(false);
-    blankDoctorBubble();
+    blankRequest();
     bubble().setShown(false);
     clip("doctor").stopAt("normal");
     scored();
@@ -629,7 +613,7 @@ void Step3_Velmora::clickActivity(const std::string& name) {
       spoon.stopAt(2);
       spoon.setShown(false);
       syrup.stopAt(3);
-      blankDoctorBubble();
+      blankRequest();
       bubble().setShown(false);
       hand().setShown(false);
     } else {
@@ -644,13 +628,13 @@ void Step3_Velmora::clickActivity(const std::string& name) {
     Clip& popup = clip("notepad1");
     popup.setShown(true);
     popup.stopAt(2);
-    blankDoctorBubble();
+    blankRequest();
     bubble().setShown(false);
     hand().setShown(false);
     clip("doctor").stopAt("normal");
     clip("baby").stopAt("normal");
     busy = true;
-    stopSix();
+    stopSixSounds();
     scored();
   }
 }
@@ -691,9 +675,7 @@ bool Step3_Velmora::babyTap() {
   const std::string request = inner();
   const std::string pose = baby.label();
   auto close = [this](bool blank) {
-    if (blank) blankDoctorBubble();
-    bubble().setShown(false);
-    hand().stopAt(1);
+    if (blank) hideRequest();
   };
   if ((request == "baby2" || request == "baby7") && pose == "normal_sleep" && handAt("babyDress")) {
     zone("hitBaby", false);
@@ -711,7 +693,7 @@ bool Step3_Velmora::babyTap() {
     clip("doctor").stopAt("talk");
     hand().stopAt(1);
     baby.stopAt("normal_sleep");
-    stopSix();
+    stopSixSounds();
     nextAction = request == "baby1" ? "baby2" : "baby7";
   } else if (((request == "baby4" && pose == "stethoscope_sleep") ||
               (request == "baby8" && pose == "normal_dress_up")) &&
@@ -723,7 +705,7 @@ bool Step3_Velmora::babyTap() {
              handAt("baby3")) {
     if (request == "baby5") {
       baby.stopAt("tense");
-      stopSix();
+      stopSixSounds();
       playEffects("tense");
       doctorSays("stethoscope");
     } else {
@@ -780,7 +762,7 @@ void Step3_Velmora::onMove(engine::Event& e) {
     bighand().stopAt(1);
     Velmora::sounds().stopSound(S::SOUND_INJECTIONCRY);
     zone("hitBaby", false);
-    blankDoctorBubble();
+    blankRequest();
     flag = true;
     doctorSays("baby8");
     updateScoreBar();

@@ -64,14 +64,10 @@ class Step3_Velmora : public CareLevel {
   void idleAtT2() override;
 
  private:
-  void stopSix();
-  void scored();
-  bool handAt(const char* label) const { return hand().label() == label; }
   // The copy is on the pointer; one flying back to its prop is not held.
   bool holds(const char* copy) const {
     return dragObject && dragObject->name() == copy && !(t1 && t1->playing());
   }
-  void blankDoctorBubble();
   bool babyTap();
   bool doorTaps();
   engine::Clip* stethoscopeAnim() const;

@@ -79,21 +79,12 @@ Step4_Velmora::Step4_Velmora() : CareLevel(kLevel4Column) {
 
 // Small helpers
 
-void Step4_Velmora::scored() {
-  updateScoreBar();
-}
-
-void Step4_Velmora::putAway() {
-  removeDragObject();
-  targetObject = nullptr;
-}
-
 void Step4_Velmora::parkTool() {
   clip("tool").setX(-300);
 }
 
 void Step4_Velmora::requestBlankHidden() {
-  setRequestNoReplay("blank");
+  blankRequest();
   bubble().setShown(false);
 }
 
@@ -614,7 +605,7 @@ bool Step4_Velmora::dropRules(const std::string& pressed) {
          requestBlankHidden();
          stopActionSounds();
          putAway();
-         scored();
+         updateScoreBar();
        }},
       {{"Dtoy"},
        {"toy"},
@@ -633,7 +624,7 @@ bool Step4_Velmora::dropRules(const std::string& pressed) {
          stopActionSounds();
          playEffects("toy");
          putAway();
-         scored();
+         updateScoreBar();
        }},
       {{"Dtable"},
        {"table"},
@@ -652,7 +643,7 @@ bool Step4_Velmora::dropRules(const std::string& pressed) {
          stopSounds({S::SOUND_WATCH, S::SOUND_TENSED, S::SOUND_SOB, S::SOUND_LAUGH});
          putAway();
          showHint("banana");
-         scored();
+         updateScoreBar();
        }},
       {{"Dtable"},
        {"table1"},
@@ -669,7 +660,7 @@ bool Step4_Velmora::dropRules(const std::string& pressed) {
          stopActionSounds();
          putAway();
          showHint("toy");
-         scored();
+         updateScoreBar();
        }},
       {{"DBspoon"},
        {"cspoon"},
@@ -690,7 +681,7 @@ bool Step4_Velmora::dropRules(const std::string& pressed) {
          playEffects("no");
          putAway();
          showSolid(place("Bspoon"));
-         scored();
+         updateScoreBar();
        }},
       {{"DBspoon"},
        {"yspoon"},
@@ -715,7 +706,7 @@ bool Step4_Velmora::dropRules(const std::string& pressed) {
          busy = true;
          ++eatCount;
          putAway();
-         scored();
+         updateScoreBar();
        }},
       {{"DBglass"},
        {"Bglass1", "Bglass2"},
@@ -726,7 +717,7 @@ bool Step4_Velmora::dropRules(const std::string& pressed) {
          stopActionSounds();
          playEffects("drink");
          putAway();
-         scored();
+         updateScoreBar();
        }},
       {{"Dsyrup"},
        {"syrup"},
@@ -739,7 +730,7 @@ bool Step4_Velmora::dropRules(const std::string& pressed) {
          showSolid(place("Bsyrup"));  // also when it was taken before its request stood
          putAway();
          showHint("sspoon");
-         scored();
+         updateScoreBar();
        }},
       {{"Dsyrup"},
        {"Bsyrup"},
@@ -751,7 +742,7 @@ bool Step4_Velmora::dropRules(const std::string& pressed) {
          clip("syrup").setAlpha(1);
          putAway();
          showHint("Bsspoon");
-         scored();
+         updateScoreBar();
        }},
       {{"Dsspoon"},
        {"sspoon"},
@@ -764,7 +755,7 @@ bool Step4_Velmora::dropRules(const std::string& pressed) {
          showSolid(place("Bsspoon"));  // also when it was taken before its request stood
          putAway();
          showHint("syrup1");
-         scored();
+         updateScoreBar();
        }},
       {{"Dsspoon"},
        {"sspoon1"},
@@ -774,7 +765,7 @@ bool Step4_Velmora::dropRules(const std::string& pressed) {
          baby().stopAt("syrup");
          stopActionSounds();
          putAway();
-         scored();
+         updateScoreBar();
        }},
       {{"Dsspoon"},
        {"Bsspoon"},
@@ -788,7 +779,7 @@ bool Step4_Velmora::dropRules(const std::string& pressed) {
          stopActionSounds();
          putAway();
          showHint("Bglass");
-         scored();
+         updateScoreBar();
        }},
       {{"Dbook"},
        {"book"},
@@ -800,7 +791,7 @@ bool Step4_Velmora::dropRules(const std::string& pressed) {
          baby().stopAt("book");
          stopActionSounds();
          putAway();
-         scored();
+         updateScoreBar();
        }},
       {{"Dbook"},
        {"book1"},
@@ -811,7 +802,7 @@ bool Step4_Velmora::dropRules(const std::string& pressed) {
          clip("book").setShown(true);
          putAway();
          showHint("pillow");
-         scored();
+         updateScoreBar();
        }},
       {{"Dpillow"},
        {"pillow"},
@@ -830,7 +821,7 @@ bool Step4_Velmora::dropRules(const std::string& pressed) {
            bubble().setShown(false);
            putAway();
            showHint("babySlp");
-           scored();
+           updateScoreBar();
          }
        }},
   };
@@ -871,7 +862,7 @@ bool Step4_Velmora::placingDrop(Clip& copy) {
   } else {
     stepRequest();
   }
-  scored();
+  updateScoreBar();
   return true;
 }
 
@@ -897,7 +888,7 @@ bool Step4_Velmora::returnDrop(Clip& copy, const std::string& pressed) {
   } else {
     stepRequest();
   }
-  scored();
+  updateScoreBar();
   return true;
 }
 
@@ -1042,8 +1033,7 @@ void Step4_Velmora::clickActivity(const std::string& name) {
   auto onBabyTap = [this](const char* pose) {
     parkTool();
     zone("hitBaby", false);
-    requestBlankHidden();
-    hand().stopAt(1);
+    hideRequest();
     baby().stopAt(pose);
     stopActionSounds();
   };
@@ -1052,33 +1042,31 @@ void Step4_Velmora::clickActivity(const std::string& name) {
       {"hitBaby", "baby", babyTest,
        [&] {
          onBabyTap("sleep");
-         scored();
+         updateScoreBar();
          showHint("dress");
        }},
       {"hitOil", "dress", [&] { return handAt("dress"); },
        [&] {
          parkTool();
          zone("hitOil", false);
-         requestBlankHidden();
-         hand().stopAt(1);
+         hideRequest();
          baby().stopAt("dress_up");
          stopActionSounds();
-         scored();
+         updateScoreBar();
        }},
       {"hitOil", "dress1", [&] { return handAt("dress_down") && baby().label() == "dress_down"; },
        [&] {
          parkTool();
          zone("hitOil", false);
-         requestBlankHidden();
-         hand().stopAt(1);
+         hideRequest();
          if (Clip* b = body()) b->playFrom(2);
-         scored();
+         updateScoreBar();
        }},
       {"hitBaby", "baby1", babyTest,
        [&] {
          responseTime = 0;
          onBabyTap("normal");
-         scored();
+         updateScoreBar();
          showHint("toy");
        }},
       {"glass", "water", [&] { return canAct() && handAt("jug4"); },
@@ -1092,7 +1080,7 @@ void Step4_Velmora::clickActivity(const std::string& name) {
          stopActionSounds();
          bubble().setShown(false);
          hand().stopAt(1);
-         scored();
+         updateScoreBar();
        }},
       {"Bsyrup", "syrup1", [&] { return canAct() && handAt("syrup5"); },
        [&] {
@@ -1105,7 +1093,7 @@ void Step4_Velmora::clickActivity(const std::string& name) {
          bottle.childAs<Clip>("c1").playFrom(2);
          bubble().setShown(false);
          hand().stopAt(1);
-         scored();
+         updateScoreBar();
        }},
       {"hitBaby", "babySlp", babyTest,
        [&] {
@@ -1113,7 +1101,7 @@ void Step4_Velmora::clickActivity(const std::string& name) {
          onBabyTap("sleep_final");
          bighand().stopAt(2);
          showHint("rub_hand1");
-         scored();
+         updateScoreBar();
        }},
       {"hitBaby", "baby2", babyTest,
        [&] {
@@ -1124,15 +1112,14 @@ void Step4_Velmora::clickActivity(const std::string& name) {
          bubble().setShown(false);
          hand().stopAt(1);
          baby().stopAt("normal");
-         scored();
+         updateScoreBar();
        }},
       {"hitLamp", "lamp", [&] { return canAct() && clip("lamp").frame() == 1; },
        [&] {
          parkTool();
          zone("hitLamp", false);
          responseTime = 0;
-         requestBlankHidden();
-         hand().stopAt(1);
+         hideRequest();
          clip("lamp").nextFrame();
          Clip& light = clip("light");
          light.setShown(true);
@@ -1140,20 +1127,19 @@ void Step4_Velmora::clickActivity(const std::string& name) {
          clip("clock").stopAt(2);
          child("digiTime").setShown(true);
          child("digiClock").setShown(true);
-         scored();
+         updateScoreBar();
        }},
       {"hitLamp", "lamp1", [&] { return canAct() && clip("lamp").frame() == 2; },
        [&] {
          parkTool();
          responseTime = 0;
-         requestBlankHidden();
-         hand().stopAt(1);
+         hideRequest();
          clip("lamp").prevFrame();
          Clip& light = clip("light");
          light.setShown(false);
          light.stopAt(2);
          showHint("baby2");
-         scored();
+         updateScoreBar();
        }},
   };
   for (auto& r : rows) {
@@ -1210,7 +1196,7 @@ void Step4_Velmora::rubMove() {
       zone("hitTable", false);
       showHint("lamp");
     }
-    scored();
+    updateScoreBar();
   } else if (request == "rub_oil") {
     // Only while the bubble shows: the rub's end hides it, so the rub scores once.
     auto* oil = b ? b->findAs<Clip>("Boil1") : nullptr;
@@ -1221,7 +1207,7 @@ void Step4_Velmora::rubMove() {
     if (b->frame() < 17) return;
     zone("hitOil", false);
     bubble().setShown(false);
-    scored();
+    updateScoreBar();
     b->play();
     bighand().stopAt(1);
   } else if (request == "rub_tissue") {
@@ -1236,7 +1222,7 @@ void Step4_Velmora::rubMove() {
     responseTime = 0;
     bubble().setShown(false);
     putAway();
-    scored();
+    updateScoreBar();
     showHint("Bbanana");
     baby().stopAt("normal_table");
     stopSounds({S::SOUND_CRY, S::SOUND_STOMACH});

@@ -87,12 +87,8 @@ class Step4_Velmora : public CareLevel {
  private:
   struct DropRow;
   struct TapRow;
-  void scored();
-  bool handAt(const char* label) const { return hand().label() == label; }
   bool bubbleUp() const { return canAct() && bubble().shown(); }
   bool babyAt(const char* pose) const { return baby().shown() && baby().label() == pose; }
-  // A copy put away with its prop forgotten, so no fly-back follows.
-  void putAway();
   // A tap's or a pick-up's end of the hover name.
   void parkTool();
   void requestBlankHidden();
