@@ -343,7 +343,7 @@ void CareLevel::onDown(Event& e) {
   str = name;
   if (t1 && t1->playing()) return;
   if (gateAfterName()) return;
-  if (dragObject && dropRules(name)) return;
+  if (dragObject && dropRules()) return;
   if (dragObject && targetObject) setTweenValue();
   if (ignored(str)) return;
   clickActivity(str);
@@ -429,6 +429,36 @@ void CareLevel::removeDragObject() {
   dragObject->setX(-700);
   dragObject = nullptr;
   if (P.removeDragShowsPointer) showPointer();
+}
+
+namespace {
+bool among(const std::vector<std::string_view>& names, std::string_view s) {
+  for (auto n : names)
+    if (n == s) return true;
+  return false;
+}
+}  // namespace
+
+bool CareLevel::applyFirstDrop(std::span<const DropRow> rows, Clip& held) {
+  for (auto& r : rows) {
+    if (!among(r.copies, held.name())) continue;
+    if (!r.requests.empty() && !among(r.requests, inner())) continue;
+    if (!r.tests(held)) continue;
+    r.effects();
+    return true;
+  }
+  return false;
+}
+
+bool CareLevel::applyFirstTap(std::span<const TapRow> rows, const std::string& name) {
+  for (auto& r : rows) {
+    if (!among(r.pressed, name)) continue;
+    if (!r.requests.empty() && !among(r.requests, inner())) continue;
+    if (!r.tests()) continue;
+    r.effects();
+    return true;
+  }
+  return false;
 }
 
 std::optional<engine::Point> CareLevel::flyBackPoint(const Clip&) const {

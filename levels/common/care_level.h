@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,6 +36,24 @@ struct KissRow {
   int needed;
   std::function<void()> eachKiss = nullptr;
   std::function<void()> afterLast = nullptr;
+};
+
+// One row of a level's table of drops: the copies and the requests it takes (none: any request),
+// its test of the held copy and what it does.
+struct DropRow {
+  std::vector<std::string_view> copies;
+  std::vector<std::string_view> requests;
+  std::function<bool(engine::Clip& copy)> tests;
+  std::function<void()> effects;
+};
+
+// One row of a level's table of taps: the names it takes, the requests (none: any request), its
+// test and what it does.
+struct TapRow {
+  std::vector<std::string_view> pressed;
+  std::vector<std::string_view> requests;
+  std::function<bool()> tests;
+  std::function<void()> effects;
 };
 
 // One step of the mood ladder: a figure at `from` goes to `to`, stopping a sound and playing an
@@ -151,9 +170,9 @@ class CareLevel : public Step_Velmora {
   virtual void afterControls() {}
   // Is the held copy the baby whose sounds are stopped every tick?
   virtual bool heldBabyMatches(const std::string& copyName) const;
-  // The level's timers, before and after the first request; true when the level was left.
+  // The level's timers, before and after the first request (the last steps of the tick).
   virtual void timersBeforeFirstRequest() {}
-  virtual bool levelTimers() { return false; }
+  virtual void levelTimers() {}
   virtual void firstRequest() = 0;
   // Leaving a won level (level 4 goes to the game's startGame).
   virtual void leaveWon();
@@ -161,7 +180,11 @@ class CareLevel : public Step_Velmora {
   // Press override points, in the dispatch's order. Each returns true when the level was left.
   virtual bool extraButton(const std::string&) { return false; }
   // The drop rules of the held copy; true when the press ends here.
-  virtual bool dropRules(const std::string& pressed) = 0;
+  virtual bool dropRules() = 0;
+  // Applies the first row that takes the held copy; true if one did.
+  bool applyFirstDrop(std::span<const DropRow> rows, engine::Clip& held);
+  // Applies the first row that takes the tap on `name`; true if one did.
+  bool applyFirstTap(std::span<const TapRow> rows, const std::string& name);
   virtual bool neverFliesBack(const engine::Clip& copy) const = 0;
   virtual void clickActivity(const std::string& name) = 0;
   virtual bool pickUpAllowed() const { return P.pickUpWhileClickable || !isClickable; }
@@ -235,6 +258,11 @@ class CareLevel : public Step_Velmora {
   void blankRequest() { bubbleInner().stopAt("blank"); }
   void closeRequest();
   void hideRequest();
+  // The pointing hand back at its frame 1 and hidden.
+  void handDown() {
+    hand().stopAt(1);
+    hand().setShown(false);
+  }
   // Does a name contain a part? (Many rules test names that way.)
   static bool hasPart(const std::string& s, const char* part) {
     return s.find(part) != std::string::npos;

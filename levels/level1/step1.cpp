@@ -158,7 +158,7 @@ void Step1_Velmora::dropScored(const char* zoneName) {
   scored(zoneName);
 }
 
-bool Step1_Velmora::dropRules(const std::string&) {
+bool Step1_Velmora::dropRules() {
   Clip& copy = *dragObject;
   const std::string& name = copy.name();
   const std::string& request = inner();

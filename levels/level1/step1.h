@@ -31,7 +31,7 @@ class Step1_Velmora : public CareLevel {
   void clockWritten(int mins, int secs) override;
   void firstRequest() override { showHintRandom(); }
   bool extraButton(const std::string& name) override;
-  bool dropRules(const std::string& pressed) override;
+  bool dropRules() override;
   bool neverFliesBack(const engine::Clip& copy) const override;
   void clickActivity(const std::string& name) override;
   void attachDragObject(engine::Node* pressed) override;

@@ -76,7 +76,7 @@ void Step1A_Velmora::timersBeforeFirstRequest() {
     Velmora::sounds().stopSound(S::SOUND_TIRED);
 }
 
-bool Step1A_Velmora::levelTimers() {
+void Step1A_Velmora::levelTimers() {
   Clip& baby = clip("baby");
   // The third stomach ache, 15 ticks after the glass is drunk.
   if (hintCount >= 15 && randomCount == -1 && baby.shown()) {
@@ -87,7 +87,6 @@ bool Step1A_Velmora::levelTimers() {
                 S::SOUND_CLAP, S::SOUND_LAUGH, S::SOUND_PAIN});
     playEffects("stomach");
   }
-  return false;
 }
 
 // Requests
@@ -281,7 +280,7 @@ void Step1A_Velmora::markTaken(Clip& prop) {
 
 // Drops
 
-bool Step1A_Velmora::dropRules(const std::string&) {
+bool Step1A_Velmora::dropRules() {
   Clip& copy = *dragObject;
   const std::string& c = copy.name();
   const std::string& request = inner();

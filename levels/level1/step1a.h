@@ -40,9 +40,9 @@ class Step1A_Velmora : public CareLevel {
   bool atWinningPose() const override;
   bool heldBabyMatches(const std::string& copyName) const override;
   void timersBeforeFirstRequest() override;
-  bool levelTimers() override;
+  void levelTimers() override;
   void firstRequest() override { showHint("nuts"); }
-  bool dropRules(const std::string& pressed) override;
+  bool dropRules() override;
   bool neverFliesBack(const engine::Clip& copy) const override;
   void clickActivity(const std::string& name) override;
   void attachDragObject(engine::Node* pressed) override;

@@ -34,8 +34,8 @@ class Step2_Velmora : public CareLevel {
   void tickEarly() override;
   void tickCountdown() override;
   void firstRequest() override;
-  bool levelTimers() override;
-  bool dropRules(const std::string& pressed) override;
+  void levelTimers() override;
+  bool dropRules() override;
   bool neverFliesBack(const engine::Clip& copy) const override;
   void clickActivity(const std::string& name) override;
   void attachDragObject(engine::Node* pressed) override;

@@ -22,6 +22,11 @@ Step3_Velmora::Step3_Velmora() : CareLevel(kLevel3Column) {
       .flag("inBath", &inBath);
 }
 
+void Step3_Velmora::closeBabyRequest() {
+  babyBubble().childAs<Clip>("hint").stopAt("blank");
+  babyBubble().setShown(false);
+}
+
 void Step3_Velmora::doctorSays(const std::string& request) {
   nextAction = request;
   doctorTo("talk");
@@ -182,7 +187,7 @@ void Step3_Velmora::afterControls() {
   }
 }
 
-bool Step3_Velmora::levelTimers() {
+void Step3_Velmora::levelTimers() {
   Clip& doctor = clip("doctor");
   Clip& baby = clip("baby");
   const std::string& request = inner();
@@ -251,7 +256,6 @@ bool Step3_Velmora::levelTimers() {
     hand().stopAt(1);
     doctorSays("baby6");
   }
-  return false;
 }
 
 // Presses
@@ -345,139 +349,155 @@ void Step3_Velmora::markTaken(Clip& prop) {
   prop.setTakesPresses(false);
 }
 
-bool Step3_Velmora::dropRules(const std::string&) {
-  Clip& copy = *dragObject;
-  const std::string& c = copy.name();
-  const std::string& request = inner();
+bool Step3_Velmora::dropRules() {
+  Clip& held = *dragObject;
   Clip& baby = clip("baby");
+  auto hits = [this](Clip& copy, const char* zoneName) { return meets(copy, child(zoneName)); };
   auto done = [this] {
     removeDragObject();
     scored();
   };
-  if (c == "Drattle") {
-    if (babyRequest() == "rattle" && babyCanAct() && meets(copy, child("hitBaby"))) {
-      baby.setShown(true);
-      baby.stopAt("rattle");
-      clip("doctor").stopAt("normal");
-      hand().stopAt(1);
-      hand().setShown(false);
-      babyBubble().childAs<Clip>("hint").stopAt("blank");
-      babyBubble().setShown(false);
-      stopSixSounds();
-      playEffects("rattle");
-      done();
-    }
-  } else if (c == "Dtorch") {
-    if (request == "torch" && canAct() && meets(copy, child("hitBaby"))) {
-      baby.setShown(true);
-      baby.stopAt("torch");
-      clip("doctor").stopAt("write");
-      hand().stopAt(1);
-      hand().setShown(false);
-      blankRequest();
-      bubble().setShown(false);
-      stopSixSounds();
-      done();
-    }
-  } else if (c == "Dstethoscope") {
-    if (request != "stethoscope" || !canAct()) return false;
-    bool lying = baby.label() == "stethoscope_sleep" && meets(copy, child("hitStethoscope1"));
-    bool seated = baby.label() == "stethoscope" && meets(copy, child("hitStethoscope11"));
-    if (!lying && !seated) return false;
-    zone(lying ? "hitStethoscope1" : "hitStethoscope11", false);
-    zone(lying ? "hitStethoscope2" : "hitStethoscope12", true);
-    stopSixSounds();
-    playEffects(lying ? "stethoStomach" : "stethoscope");
-    bubble().setShown(false);  // its label stays "stethoscope"
-    if (Clip* anim = stethoscopeAnim()) anim->stopAt(2);
-    clip("doctor").stopAt("write");
-    hand().stopAt(1);
-    hand().setShown(false);
-    done();
-  } else if (c == "Dbaby1" || c == "Dbaby") {
-    if (babyRequest() == "baby" && handAt("bath2") && meets(copy, child("hitBath"))) {
-      // Into the bathroom.
-      zone("hitBath", false);
-      hintCount = 0;
-      clip("doctor").stopAt("normal");
-      hand().stopAt(1);
-      hand().setShown(false);
-      babyBubble().setShown(false);
-      clip("bathroom").stopAt(1);
-      child("digiClock").setShown(true);
-      child("digiTime").setShown(true);
-      playEffects("doorClose");
-      playEffects("flush");
-      inBath = true;
-      stopSixSounds();
-      done();
-    } else if (babyRequest() == "baby2" && handAt("bed") && meets(copy, child("hitBaby"))) {
-      // Back on the couch.
-      hintCount = 0;
-      zone("hitBaby", false);
-      clip("doctor").stopAt("normal");
-      baby.setShown(true);
-      baby.stopAt("normal");
-      hand().setShown(false);
-      babyBubble().childAs<Clip>("hint").stopAt("blank");
-      babyBubble().setShown(false);
-      clip("bathroom").stopAt(1);
-      playEffects("doorClose");
-      stopSixSounds();
-      done();
-    }
-  } else if (c == "Dinjection") {
-    if (request == "injection1" && canAct() && baby.label() == "dress_up" &&
-        meets(copy, child("hitInjection"))) {
-      hintCount = 0;
-      blankRequest();
-      zone("hitInjection", false);
-      bubble().setShown(false);
-      hand().stopAt(1);
-      baby.stopAt("injection");
-      clip("doctor").stopAt("normal");
-      stopSixSounds();
-      removeDragObject();
-      copy.stopAt(1);
-      scored();
-    }
-  } else if (c == "Dbandage") {
-    if (request == "bandage" && canAct() && baby.label() == "cry_loop" &&
-        meets(copy, child("hitInjection"))) {
-      hintCount = 0;
-      zone("hitInjection", false);
-      bubble().setShown(false);
-      hand().setShown(false);
-      hand().stopAt(1);
-      baby.stopAt("bandage");
-      clip("doctor").stopAt("normal");
-      stopSixSounds();
-      done();
-    }
-  } else if (c == "Dtoy") {
-    if (babyRequest() == "toy" && babyCanAct() && meets(copy, child("hitBaby"))) {
-      hintCount = 0;
-      babyBubble().childAs<Clip>("hint").stopAt("blank");
-      babyBubble().setShown(false);
-      baby.stopAt("toy");
-      clip("doctor").stopAt("normal");
-      stopSixSounds();
-      playEffects("toy");
-      done();
-    }
-  } else if (c == "Dspoon") {
-    if (request == "spoon" && canAct() && meets(copy, child("hitBaby"))) {
-      hintCount = 0;
-      hideRequest();
-      baby.stopAt("syrup");
-      flag = false;
-      clip("doctor").stopAt("write");
-      stopSixSounds();
-      removeDragObject();
-      copy.stopAt(1);
-      scored();
-    }
-  }
+  // The stethoscope goes on point 1 with her lying, on point 11 with her seated.
+  auto lying = [&](Clip& c) {
+    return baby.label() == "stethoscope_sleep" && hits(c, "hitStethoscope1");
+  };
+  auto seated = [&](Clip& c) {
+    return baby.label() == "stethoscope" && hits(c, "hitStethoscope11");
+  };
+  const DropRow rows[] = {
+      {{"Drattle"},
+       {},  // the baby's bubble asks for it
+       [&](Clip& c) { return babyRequest() == "rattle" && babyCanAct() && hits(c, "hitBaby"); },
+       [&] {
+         baby.setShown(true);
+         baby.stopAt("rattle");
+         clip("doctor").stopAt("normal");
+         handDown();
+         closeBabyRequest();
+         stopSixSounds();
+         playEffects("rattle");
+         done();
+       }},
+      {{"Dtorch"},
+       {"torch"},
+       [&](Clip& c) { return canAct() && hits(c, "hitBaby"); },
+       [&] {
+         baby.setShown(true);
+         baby.stopAt("torch");
+         clip("doctor").stopAt("write");
+         handDown();
+         blankRequest();
+         bubble().setShown(false);
+         stopSixSounds();
+         done();
+       }},
+      {{"Dstethoscope"},
+       {"stethoscope"},
+       [&](Clip& c) { return canAct() && (lying(c) || seated(c)); },
+       [&] {
+         bool onBack = lying(held);
+         zone(onBack ? "hitStethoscope1" : "hitStethoscope11", false);
+         zone(onBack ? "hitStethoscope2" : "hitStethoscope12", true);
+         stopSixSounds();
+         playEffects(onBack ? "stethoStomach" : "stethoscope");
+         bubble().setShown(false);  // its label stays "stethoscope"
+         if (Clip* anim = stethoscopeAnim()) anim->stopAt(2);
+         clip("doctor").stopAt("write");
+         handDown();
+         done();
+       }},
+      {{"Dbaby1", "Dbaby"},
+       {},  // into the bathroom, as her bubble asks
+       [&](Clip& c) { return babyRequest() == "baby" && handAt("bath2") && hits(c, "hitBath"); },
+       [&] {
+         zone("hitBath", false);
+         hintCount = 0;
+         clip("doctor").stopAt("normal");
+         handDown();
+         babyBubble().setShown(false);
+         clip("bathroom").stopAt(1);
+         child("digiClock").setShown(true);
+         child("digiTime").setShown(true);
+         playEffects("doorClose");
+         playEffects("flush");
+         inBath = true;
+         stopSixSounds();
+         done();
+       }},
+      {{"Dbaby1", "Dbaby"},
+       {},  // back on the couch, as her bubble asks
+       [&](Clip& c) { return babyRequest() == "baby2" && handAt("bed") && hits(c, "hitBaby"); },
+       [&] {
+         hintCount = 0;
+         zone("hitBaby", false);
+         clip("doctor").stopAt("normal");
+         baby.setShown(true);
+         baby.stopAt("normal");
+         hand().setShown(false);
+         closeBabyRequest();
+         clip("bathroom").stopAt(1);
+         playEffects("doorClose");
+         stopSixSounds();
+         done();
+       }},
+      {{"Dinjection"},
+       {"injection1"},
+       [&](Clip& c) { return canAct() && baby.label() == "dress_up" && hits(c, "hitInjection"); },
+       [&] {
+         hintCount = 0;
+         blankRequest();
+         zone("hitInjection", false);
+         bubble().setShown(false);
+         hand().stopAt(1);
+         baby.stopAt("injection");
+         clip("doctor").stopAt("normal");
+         stopSixSounds();
+         removeDragObject();
+         held.stopAt(1);
+         scored();
+       }},
+      {{"Dbandage"},
+       {"bandage"},
+       [&](Clip& c) { return canAct() && baby.label() == "cry_loop" && hits(c, "hitInjection"); },
+       [&] {
+         hintCount = 0;
+         zone("hitInjection", false);
+         bubble().setShown(false);
+         hand().setShown(false);
+         hand().stopAt(1);
+         baby.stopAt("bandage");
+         clip("doctor").stopAt("normal");
+         stopSixSounds();
+         done();
+       }},
+      {{"Dtoy"},
+       {},  // the baby's bubble asks for it
+       [&](Clip& c) { return babyRequest() == "toy" && babyCanAct() && hits(c, "hitBaby"); },
+       [&] {
+         hintCount = 0;
+         closeBabyRequest();
+         baby.stopAt("toy");
+         clip("doctor").stopAt("normal");
+         stopSixSounds();
+         playEffects("toy");
+         done();
+       }},
+      {{"Dspoon"},
+       {"spoon"},
+       [&](Clip& c) { return canAct() && hits(c, "hitBaby"); },
+       [&] {
+         hintCount = 0;
+         hideRequest();
+         baby.stopAt("syrup");
+         flag = false;
+         clip("doctor").stopAt("write");
+         stopSixSounds();
+         removeDragObject();
+         held.stopAt(1);
+         scored();
+       }},
+  };
+  applyFirstDrop(rows, held);
   return false;
 }
 
@@ -593,50 +613,65 @@ void Step3_Velmora::clickActivity(const std::string& name) {
     return;
   }
   if (name == "hitBath" && doorTaps()) return;
-  if (name == "injection" && canAct() && request == "injection" && clip("injection").frame() == 1) {
-    hintCount = 0;
-    clip("injection").stopAt(2);
-    clip("bottle1").setShown(false);
-    blankRequest();
-    bubble().setShown(false);
-    clip("doctor").stopAt("normal");
-    scored();
-  } else if (name == "syrup" && canAct() && hasPart(request, "syrup")) {
-    hintCount = 0;
-    Clip& syrup = clip("syrup");
-    if (syrup.frame() == 1) {
-      syrup.stopAt(2);
-      bubbleInner().stopAt("syrup1");
-      hand().stopAt(1);
-    } else if (syrup.frame() == 2) {
-      Clip& spoon = clip("spoon");
-      spoon.stopAt(2);
-      spoon.setShown(false);
-      syrup.stopAt(3);
-      blankRequest();
-      bubble().setShown(false);
-      hand().setShown(false);
-    } else {
-      return;  // while it pours a tap does nothing
-    }
-    clip("doctor").stopAt("normal");
-    scored();
-  } else if (name == "notepad" && canAct() && request == "notepad" &&
-             clip("notepad").frame() == 1) {
-    hintCount = 0;
-    clip("notepad").stopAt(2);
-    Clip& popup = clip("notepad1");
-    popup.setShown(true);
-    popup.stopAt(2);
-    blankRequest();
-    bubble().setShown(false);
-    hand().setShown(false);
-    clip("doctor").stopAt("normal");
-    clip("baby").stopAt("normal");
-    busy = true;
-    stopSixSounds();
-    scored();
-  }
+  const TapRow rows[] = {
+      {{"injection"},
+       {"injection"},
+       [&] { return canAct() && clip("injection").frame() == 1; },
+       [&] {
+         hintCount = 0;
+         clip("injection").stopAt(2);
+         clip("bottle1").setShown(false);
+         blankRequest();
+         bubble().setShown(false);
+         clip("doctor").stopAt("normal");
+         scored();
+       }},
+      // The first tap opens the bottle, the second fills the spoon; while it pours a tap does
+      // nothing.
+      {{"syrup"},
+       {},  // any request naming the syrup
+       [&] { return canAct() && hasPart(inner(), "syrup"); },
+       [&] {
+         hintCount = 0;
+         Clip& syrup = clip("syrup");
+         if (syrup.frame() == 1) {
+           syrup.stopAt(2);
+           bubbleInner().stopAt("syrup1");
+           hand().stopAt(1);
+         } else if (syrup.frame() == 2) {
+           Clip& spoon = clip("spoon");
+           spoon.stopAt(2);
+           spoon.setShown(false);
+           syrup.stopAt(3);
+           blankRequest();
+           bubble().setShown(false);
+           hand().setShown(false);
+         } else {
+           return;
+         }
+         clip("doctor").stopAt("normal");
+         scored();
+       }},
+      {{"notepad"},
+       {"notepad"},
+       [&] { return canAct() && clip("notepad").frame() == 1; },
+       [&] {
+         hintCount = 0;
+         clip("notepad").stopAt(2);
+         Clip& popup = clip("notepad1");
+         popup.setShown(true);
+         popup.stopAt(2);
+         blankRequest();
+         bubble().setShown(false);
+         hand().setShown(false);
+         clip("doctor").stopAt("normal");
+         clip("baby").stopAt("normal");
+         busy = true;
+         stopSixSounds();
+         scored();
+       }},
+  };
+  applyFirstTap(rows, name);
 }
 
 bool Step3_Velmora::doorTaps() {

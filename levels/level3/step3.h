@@ -47,8 +47,8 @@ class Step3_Velmora : public CareLevel {
   void afterBabyReaction() override;
   void afterControls() override;
   void firstRequest() override {}
-  bool levelTimers() override;
-  bool dropRules(const std::string& pressed) override;
+  void levelTimers() override;
+  bool dropRules() override;
   bool neverFliesBack(const engine::Clip& copy) const override;
   void clickActivity(const std::string& name) override;
   bool pickUpAllowed() const override;
@@ -68,6 +68,8 @@ class Step3_Velmora : public CareLevel {
   bool holds(const char* copy) const {
     return dragObject && dragObject->name() == copy && !(t1 && t1->playing());
   }
+  // The baby's request answered: her bubble blank and hidden.
+  void closeBabyRequest();
   bool babyTap();
   bool doorTaps();
   engine::Clip* stethoscopeAnim() const;

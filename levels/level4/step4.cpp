@@ -183,12 +183,11 @@ void Step4_Velmora::firstRequest() {
   showHint("rub_hand");
 }
 
-bool Step4_Velmora::levelTimers() {
+void Step4_Velmora::levelTimers() {
   storyRule();
   talkTimer();
   bedTableRule();
   bookRule();
-  return false;
 }
 
 // Each story picture stands 10 ticks once the thought bubble is open; the third ends the stories.
@@ -550,14 +549,7 @@ void Step4_Velmora::attachSpoon(const std::string& bowlName) {
 
 // Drops
 
-struct Step4_Velmora::DropRow {
-  std::vector<std::string_view> copies;
-  std::vector<std::string_view> requests;
-  std::function<bool(Clip& copy)> tests;
-  std::function<void()> effects;
-};
-
-bool Step4_Velmora::dropRules(const std::string& pressed) {
+bool Step4_Velmora::dropRules() {
   Clip& held = *dragObject;
   const std::string& request = inner();
   if (held.name() == "Dlips") {
@@ -565,16 +557,12 @@ bool Step4_Velmora::dropRules(const std::string& pressed) {
     return false;
   }
   if (placingDrop(held)) return true;
-  if (returnDrop(held, pressed)) return true;
+  if (returnDrop(held, str)) return true;
 
   auto hits = [this](Clip& copy, const char* zoneName) { return meets(copy, child(zoneName)); };
   auto toPose = [this](const char* pose) {
     baby().setShown(true);
     baby().stopAt(pose);
-  };
-  auto handDown = [this] {
-    hand().stopAt(1);
-    hand().setShown(false);
   };
   // The held copy goes on the baby: her zone no longer takes presses, the bubble and hand go.
   auto onBaby = [this] {
@@ -825,16 +813,7 @@ bool Step4_Velmora::dropRules(const std::string& pressed) {
          }
        }},
   };
-  auto among = [](const std::vector<std::string_view>& names, std::string_view s) {
-    for (auto n : names)
-      if (n == s) return true;
-    return false;
-  };
-  for (auto& r : rows) {
-    if (!among(r.copies, held.name()) || !among(r.requests, request) || !r.tests(held)) continue;
-    r.effects();
-    break;
-  }
+  applyFirstDrop(rows, held);
   return false;
 }
 
@@ -1020,16 +999,8 @@ void Step4_Velmora::idleAtT2() {
 
 // Taps
 
-struct Step4_Velmora::TapRow {
-  const char* pressed;
-  const char* request;
-  std::function<bool()> tests;
-  std::function<void()> effects;
-};
-
 void Step4_Velmora::clickActivity(const std::string& name) {
   if (dragObject) return;
-  const std::string& request = inner();
   auto onBabyTap = [this](const char* pose) {
     parkTool();
     zone("hitBaby", false);
@@ -1039,13 +1010,17 @@ void Step4_Velmora::clickActivity(const std::string& name) {
   };
   auto babyTest = [this] { return pointerInside(child("hitBaby")) && handAt("baby5"); };
   const TapRow rows[] = {
-      {"hitBaby", "baby", babyTest,
+      {{"hitBaby"},
+       {"baby"},
+       babyTest,
        [&] {
          onBabyTap("sleep");
          updateScoreBar();
          showHint("dress");
        }},
-      {"hitOil", "dress", [&] { return handAt("dress"); },
+      {{"hitOil"},
+       {"dress"},
+       [&] { return handAt("dress"); },
        [&] {
          parkTool();
          zone("hitOil", false);
@@ -1054,7 +1029,9 @@ void Step4_Velmora::clickActivity(const std::string& name) {
          stopActionSounds();
          updateScoreBar();
        }},
-      {"hitOil", "dress1", [&] { return handAt("dress_down") && baby().label() == "dress_down"; },
+      {{"hitOil"},
+       {"dress1"},
+       [&] { return handAt("dress_down") && baby().label() == "dress_down"; },
        [&] {
          parkTool();
          zone("hitOil", false);
@@ -1062,14 +1039,18 @@ void Step4_Velmora::clickActivity(const std::string& name) {
          if (Clip* b = body()) b->playFrom(2);
          updateScoreBar();
        }},
-      {"hitBaby", "baby1", babyTest,
+      {{"hitBaby"},
+       {"baby1"},
+       babyTest,
        [&] {
          responseTime = 0;
          onBabyTap("normal");
          updateScoreBar();
          showHint("toy");
        }},
-      {"glass", "water", [&] { return canAct() && handAt("jug4"); },
+      {{"glass"},
+       {"water"},
+       [&] { return canAct() && handAt("jug4"); },
        [&] {
          responseTime = 0;
          Clip& glass = trolley().childAs<Clip>("glass");
@@ -1082,7 +1063,9 @@ void Step4_Velmora::clickActivity(const std::string& name) {
          hand().stopAt(1);
          updateScoreBar();
        }},
-      {"Bsyrup", "syrup1", [&] { return canAct() && handAt("syrup5"); },
+      {{"Bsyrup"},
+       {"syrup1"},
+       [&] { return canAct() && handAt("syrup5"); },
        [&] {
          parkTool();
          responseTime = 0;
@@ -1095,7 +1078,9 @@ void Step4_Velmora::clickActivity(const std::string& name) {
          hand().stopAt(1);
          updateScoreBar();
        }},
-      {"hitBaby", "babySlp", babyTest,
+      {{"hitBaby"},
+       {"babySlp"},
+       babyTest,
        [&] {
          responseTime = 0;
          onBabyTap("sleep_final");
@@ -1103,7 +1088,9 @@ void Step4_Velmora::clickActivity(const std::string& name) {
          showHint("rub_hand1");
          updateScoreBar();
        }},
-      {"hitBaby", "baby2", babyTest,
+      {{"hitBaby"},
+       {"baby2"},
+       babyTest,
        [&] {
          parkTool();
          responseTime = 0;
@@ -1114,7 +1101,9 @@ void Step4_Velmora::clickActivity(const std::string& name) {
          baby().stopAt("normal");
          updateScoreBar();
        }},
-      {"hitLamp", "lamp", [&] { return canAct() && clip("lamp").frame() == 1; },
+      {{"hitLamp"},
+       {"lamp"},
+       [&] { return canAct() && clip("lamp").frame() == 1; },
        [&] {
          parkTool();
          zone("hitLamp", false);
@@ -1129,7 +1118,9 @@ void Step4_Velmora::clickActivity(const std::string& name) {
          child("digiClock").setShown(true);
          updateScoreBar();
        }},
-      {"hitLamp", "lamp1", [&] { return canAct() && clip("lamp").frame() == 2; },
+      {{"hitLamp"},
+       {"lamp1"},
+       [&] { return canAct() && clip("lamp").frame() == 2; },
        [&] {
          parkTool();
          responseTime = 0;
@@ -1142,11 +1133,7 @@ void Step4_Velmora::clickActivity(const std::string& name) {
          updateScoreBar();
        }},
   };
-  for (auto& r : rows) {
-    if (name != r.pressed || request != r.request || !r.tests()) continue;
-    r.effects();
-    return;
-  }
+  applyFirstTap(rows, name);
 }
 
 // Pointer moves: the hover names, then the rubs.

@@ -68,8 +68,8 @@ class Step4_Velmora : public CareLevel {
   void tickCountdown() override;
   bool endBlockRuns() const override;
   void firstRequest() override;
-  bool levelTimers() override;
-  bool dropRules(const std::string& pressed) override;
+  void levelTimers() override;
+  bool dropRules() override;
   bool neverFliesBack(const engine::Clip& copy) const override;
   void clickActivity(const std::string& name) override;
   void attachDragObject(engine::Node* pressed) override;
@@ -85,8 +85,6 @@ class Step4_Velmora : public CareLevel {
   void leaveWon() override;
 
  private:
-  struct DropRow;
-  struct TapRow;
   bool bubbleUp() const { return canAct() && bubble().shown(); }
   bool babyAt(const char* pose) const { return baby().shown() && baby().label() == pose; }
   // A tap's or a pick-up's end of the hover name.
