@@ -1,5 +1,6 @@
 #include "levels/level_classes.h"
 
+#include "levels/common/shared_clips.h"
 #include "levels/level1/level1_clips.h"
 #include "levels/level1/level1b_clips.h"
 #include "levels/level2/level2_clips.h"
@@ -9,6 +10,7 @@
 namespace velmora {
 
 void registerLevelClasses() {
+  registerSharedClipClasses();
   registerLevel1Classes();
   registerLevel1bClasses();
   registerLevel2Classes();

@@ -151,14 +151,6 @@ Symbol167copy_240::Symbol167copy_240() {
   });
 }
 
-babycomes_232::babycomes_232() {
-  onFrame(1, [this] { stop(); });
-  onFrame(5, [this] {
-    stop();
-    if (level()) level()->comeOutDone();  // each level has its own branch
-  });
-}
-
 bodyBabynormal1_239::bodyBabynormal1_239() {
   onFrame(1, [this] { stopSound(S::SOUND_TIRED); });
   onFrame(13, [this] {
@@ -193,24 +185,7 @@ bodyBabycry1_238::bodyBabycry1_238() {
   });
 }
 
-// The water
-
-water_animation_258::water_animation_258() {
-  onFrame(1, [this] {
-    stop();
-    setChildrenTakePresses(false);
-  });
-}
-
-water_juganil4_261::water_juganil4_261() {
-  onFrame(1, [this] { stop(); });
-  onFrame(8, [this] { effect("water"); });
-  onFrame(12, [this] { stopSound(S::SOUND_WATER); });
-  onFrame(18, [this] {
-    stop();
-    if (level()) level()->pouringDone();
-  });
-}
+// The drink
 
 bodyBabywaterdrink_297::bodyBabywaterdrink_297() {
   onFrame(13, [this] {
@@ -261,13 +236,10 @@ void registerLevel1bClasses() {
   lib.bind<animpain_251>("animpain_251");
   lib.bind<animpainnormal_252>("animpainnormal_252");
   lib.bind<Symbol167copy_240>("Symbol167copy_240");
-  lib.bind<babycomes_232>("babycomes_232");
   lib.bind<bodyBabynormal1_239>("bodyBabynormal1_239");
   lib.bind<bodyBabynormalcomeing_233>("bodyBabynormalcomeing_233");
   lib.bind<bodyBabysobing_236>("bodyBabysobing_236");
   lib.bind<bodyBabycry1_238>("bodyBabycry1_238");
-  lib.bind<water_animation_258>("water_animation_258");
-  lib.bind<water_juganil4_261>("water_juganil4_261");
   lib.bind<bodyBabywaterdrink_297>("bodyBabywaterdrink_297");
   lib.bind<bodyBabyglass_01_299>("bodyBabyglass_01_299");
   lib.bind<bodyBabynormalstomachpain_301>("bodyBabynormalstomachpain_301");

@@ -1,6 +1,6 @@
 #pragma once
 // The scripted clips of level 1's second half: the nuts, the ball, the bee rocker, the way out of
-// the bathroom, the jug and its pouring clip (shared with later levels), the drink and the third
+// the bathroom, the drink and the third
 // stomach ache.
 
 #include "levels/common/level_clip.h"
@@ -29,14 +29,11 @@ VELMORA_CLIP(animpain_251)
 VELMORA_CLIP(animpainnormal_252)
 // The way out of the bathroom, on `baby_tired`.
 VELMORA_CLIP(Symbol167copy_240)
-VELMORA_CLIP(babycomes_232)
 VELMORA_CLIP(bodyBabynormal1_239)
 VELMORA_CLIP(bodyBabynormalcomeing_233)
 VELMORA_CLIP(bodyBabysobing_236)
 VELMORA_CLIP(bodyBabycry1_238)
-// The water, the drink and the third ache.
-VELMORA_CLIP(water_animation_258)
-VELMORA_CLIP(water_juganil4_261)
+// The drink and the third ache.
 VELMORA_CLIP(bodyBabywaterdrink_297)
 VELMORA_CLIP(bodyBabyglass_01_299)
 VELMORA_CLIP(bodyBabynormalstomachpain_301)

@@ -1,6 +1,6 @@
 #pragma once
 // The scripted clips of level 2: the request bubbles, the mother's phone call and talk, the
-// baby's poses, the swing, the heating pad and the kisses.
+// baby's poses, the swing and the heating pad.
 
 #include "levels/common/level_clip.h"
 
@@ -27,10 +27,6 @@ VELMORA_CLIP(bodyBaby3_4sleepholdherstomach_340)
 VELMORA_CLIP(bodyBaby3_4cry1_342)
 VELMORA_CLIP(bodyBabydressupstep4sleepcopy2_360)
 VELMORA_CLIP(warmpad_317)
-// The kisses (levels 2 and 4).
-VELMORA_CLIP(hit_388)
-VELMORA_CLIP(lipsanimation_389)
-VELMORA_CLIP(lipsicon_411)
 
 #undef VELMORA_CLIP
 

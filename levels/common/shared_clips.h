@@ -1,0 +1,30 @@
+#pragma once
+// The scripted clips that several levels' scenes use: the jug and its pouring clip, the kiss spots
+// and the lips tool, and the baby's come-out clip at the bathroom door. Each acts for whichever
+// care level holds it.
+
+#include "levels/common/level_clip.h"
+
+namespace velmora {
+
+#define VELMORA_CLIP(name)        \
+  class name : public LevelClip { \
+   public:                        \
+    name();                       \
+  };
+
+// The jug and glass (`water`), and the jug's pouring clip.
+VELMORA_CLIP(water_animation_258)
+VELMORA_CLIP(water_juganil4_261)
+// A kiss spot, its kiss mark, and the lips tool.
+VELMORA_CLIP(hit_388)
+VELMORA_CLIP(lipsanimation_389)
+VELMORA_CLIP(lipsicon_411)
+// The baby coming out of the bathroom.
+VELMORA_CLIP(babycomes_232)
+
+#undef VELMORA_CLIP
+
+void registerSharedClipClasses();
+
+}  // namespace velmora
