@@ -78,6 +78,6 @@ class bodyBabylaugh1copy_69 : public StandingLaugh {
   bodyBabylaugh1copy_69() : StandingLaugh(5, 4) {}
 };
 
-void registerLevel1Classes();
+void registerFirstHalfClasses();
 
 }  // namespace velmora

@@ -1,4 +1,4 @@
-#include "levels/level1/step1.h"
+#include "levels/level1/first_half.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "levels/level1/step1a.h"
+#include "levels/level1/second_half.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,8 +1,8 @@
-#include "levels/level1/level1b_clips.h"
+#include "levels/level1/second_half_clips.h"
 
 #include "engine/library.h"
 #include "game/velmora.h"
-#include "levels/level1/step1a.h"
+#include "levels/level1/second_half.h"
 
 namespace velmora {
 
@@ -221,7 +221,7 @@ bodyBabynormalstomachpainloop_302::bodyBabynormalstomachpainloop_302() {
   });
 }
 
-void registerLevel1bClasses() {
+void registerSecondHalfClasses() {
   auto& lib = engine::library();
   lib.bind<Step1A_Velmora>("Step1A_Velmora");
   lib.bind<bodyBabynormalsitlidani_292>("bodyBabynormalsitlidani_292");

@@ -41,6 +41,6 @@ VELMORA_CLIP(bodyBabynormalstomachpainloop_302)
 
 #undef VELMORA_CLIP
 
-void registerLevel1bClasses();
+void registerSecondHalfClasses();
 
 }  // namespace velmora
