@@ -13,19 +13,19 @@ class hintanimationthinkingPimsyste01_164 : public LevelClip {
 };
 
 // The figures: stopped, their poses take no presses of their own.
-class Mc_Babysittingstep_01_84 : public LevelClip {
+class Mc_Babysittingstep_01_84 : public LevelClip {  // the sitting baby figure, a pose per label
  public:
   Mc_Babysittingstep_01_84();
 };
-class Mc_Babystanding3_4_Rstep1_137 : public LevelClip {
+class Mc_Babystanding3_4_Rstep1_137 : public LevelClip {  // the baby figure on the stool
  public:
   Mc_Babystanding3_4_Rstep1_137();
 };
-class bodyBabycrysit_87 : public LevelClip {
+class bodyBabycrysit_87 : public LevelClip {  // sobbing, seated
  public:
   bodyBabycrysit_87();
 };
-class bodyBabyhappy1_275 : public LevelClip {
+class bodyBabyhappy1_275 : public LevelClip {  // happy, clapping softly
  public:
   bodyBabyhappy1_275();
 };
@@ -40,7 +40,8 @@ class newa04_100 : public LevelClip {
  public:
   newa04_100();
 };
-class bodyBabymilkremovesit_103 : public LevelClip {
+class bodyBabymilkremovesit_103
+    : public LevelClip {  // the bottle taken from her mouth and put back
  public:
   bodyBabymilkremovesit_103();
 };
@@ -69,11 +70,11 @@ class StandingLaugh : public LevelClip {
  protected:
   StandingLaugh(int frame, int laughs);
 };
-class bodyBabylaugh1_274 : public StandingLaugh {
+class bodyBabylaugh1_274 : public StandingLaugh {  // laughing on her feet
  public:
   bodyBabylaugh1_274() : StandingLaugh(7, 2) {}
 };
-class bodyBabylaugh1copy_69 : public StandingLaugh {
+class bodyBabylaugh1copy_69 : public StandingLaugh {  // a shorter laugh on her feet
  public:
   bodyBabylaugh1copy_69() : StandingLaugh(5, 4) {}
 };

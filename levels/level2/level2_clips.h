@@ -12,21 +12,21 @@ namespace velmora {
     name();                       \
   };
 
-VELMORA_CLIP(hintanimationthinkingPimsyste02_393)
-VELMORA_CLIP(hintMom_l2)
-VELMORA_CLIP(momstep2talkstodoctor_366)
-VELMORA_CLIP(momstep2talkstoPimsy_378)
-VELMORA_CLIP(Symbol80_382)
-VELMORA_CLIP(hintanimation1_379)
-VELMORA_CLIP(bodyBabycryholdinghisstomach_347)
-VELMORA_CLIP(bodyBabyglass_021_349)
-VELMORA_CLIP(bodyBabywatchtenseholdingstomach_353)
-VELMORA_CLIP(swing_332)
-VELMORA_CLIP(bodyBaby3_4sleep_336)
-VELMORA_CLIP(bodyBaby3_4sleepholdherstomach_340)
-VELMORA_CLIP(bodyBaby3_4cry1_342)
-VELMORA_CLIP(bodyBabydressupstep4sleepcopy2_360)
-VELMORA_CLIP(warmpad_317)
+VELMORA_CLIP(hintanimationthinkingPimsyste02_393)   // the baby's request bubble
+VELMORA_CLIP(hintMom_l2)                            // the mother's thought bubble (`hintM`)
+VELMORA_CLIP(momstep2talkstodoctor_366)             // the mother phoning the doctor
+VELMORA_CLIP(momstep2talkstoPimsy_378)              // the mother talking to the baby
+VELMORA_CLIP(Symbol80_382)                          // the mother walking away
+VELMORA_CLIP(hintanimation1_379)                    // the mother's speech bubble
+VELMORA_CLIP(bodyBabycryholdinghisstomach_347)      // crying, holding her stomach
+VELMORA_CLIP(bodyBabyglass_021_349)                 // drinking the glass of water
+VELMORA_CLIP(bodyBabywatchtenseholdingstomach_353)  // tense, holding her stomach
+VELMORA_CLIP(swing_332)                             // swinging and laughing
+VELMORA_CLIP(bodyBaby3_4sleep_336)                  // falling asleep on the swing
+VELMORA_CLIP(bodyBaby3_4sleepholdherstomach_340)    // woken on the swing by the ache
+VELMORA_CLIP(bodyBaby3_4cry1_342)                   // crying on the swing
+VELMORA_CLIP(bodyBabydressupstep4sleepcopy2_360)    // the heating pad on her tummy
+VELMORA_CLIP(warmpad_317)                           // the heating pad (`heating_pad`)
 
 #undef VELMORA_CLIP
 
