@@ -688,6 +688,18 @@ void CareLevel::unmirrorBubbleAt(double x, double y) {
   b.moveTo(x, y);
 }
 
+void CareLevel::showToolTip(std::span<const ToolTip> tips, const Node& over) {
+  Clip& tool = clip("tool");
+  for (auto& t : tips) {
+    if (over.name() != t.instance) continue;
+    tool.stopAt(t.label);
+    tool.moveTo(t.x, t.y);
+    add(tool.shared_from_this());
+    return;
+  }
+  tool.moveTo(-300, -300);
+}
+
 void CareLevel::zone(std::string_view name, bool takesPresses) {
   child(name).setTakesPresses(takesPresses);
 }

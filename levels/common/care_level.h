@@ -56,6 +56,13 @@ struct TapRow {
   std::function<void()> effects;
 };
 
+// A name under the pointer that shows the tooltip clip `tool` at a label and a place.
+struct ToolTip {
+  const char* instance;
+  const char* label;
+  double x, y;
+};
+
 // One step of the mood ladder: a figure at `from` goes to `to`, stopping a sound and playing an
 // effect.
 struct MoodStep {
@@ -268,6 +275,8 @@ class CareLevel : public Step_Velmora {
     return s.find(part) != std::string::npos;
   }
   void zone(std::string_view name, bool takesPresses);
+  // The tooltip of the name under the pointer, on top; none parks the tooltip off the stage.
+  void showToolTip(std::span<const ToolTip> tips, const engine::Node& over);
 
   // Extra inspectable fields of a level class.
   engine::FieldTable extraFields;

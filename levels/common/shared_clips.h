@@ -7,12 +7,6 @@
 
 namespace velmora {
 
-#define VELMORA_CLIP(name)        \
-  class name : public LevelClip { \
-   public:                        \
-    name();                       \
-  };
-
 // The jug and glass (`water`), and the jug's pouring clip.
 VELMORA_CLIP(water_animation_258)  // the jug and glass (`water`)
 VELMORA_CLIP(water_juganil4_261)   // the jug's pouring clip (`w1`)
@@ -22,8 +16,6 @@ VELMORA_CLIP(lipsanimation_389)  // a kiss spot's kiss mark
 VELMORA_CLIP(lipsicon_411)       // level 2's lips tool (`lip`)
 // The baby coming out of the bathroom.
 VELMORA_CLIP(babycomes_232)  // the baby walking out of the bathroom, tired
-
-#undef VELMORA_CLIP
 
 void registerSharedClipClasses();
 

@@ -7,12 +7,6 @@
 
 namespace velmora {
 
-#define VELMORA_CLIP(name)        \
-  class name : public LevelClip { \
-   public:                        \
-    name();                       \
-  };
-
 // The nuts, on `baby`.
 VELMORA_CLIP(bodyBabynormalsitlidani_292)      // opening the nuts jar
 VELMORA_CLIP(bodyBabynormalsitnutseating_293)  // eating the nuts
@@ -38,8 +32,6 @@ VELMORA_CLIP(bodyBabywaterdrink_297)             // drinking the glass of water
 VELMORA_CLIP(bodyBabyglass_01_299)               // the empty glass flown back
 VELMORA_CLIP(bodyBabynormalstomachpain_301)      // the ache starting
 VELMORA_CLIP(bodyBabynormalstomachpainloop_302)  // aching, rubbing her tummy
-
-#undef VELMORA_CLIP
 
 void registerSecondHalfClasses();
 

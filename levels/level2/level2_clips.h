@@ -6,12 +6,6 @@
 
 namespace velmora {
 
-#define VELMORA_CLIP(name)        \
-  class name : public LevelClip { \
-   public:                        \
-    name();                       \
-  };
-
 VELMORA_CLIP(hintanimationthinkingPimsyste02_393)   // the baby's request bubble
 VELMORA_CLIP(hintMom_l2)                            // the mother's thought bubble (`hintM`)
 VELMORA_CLIP(momstep2talkstodoctor_366)             // the mother phoning the doctor
@@ -27,8 +21,6 @@ VELMORA_CLIP(bodyBaby3_4sleepholdherstomach_340)    // woken on the swing by the
 VELMORA_CLIP(bodyBaby3_4cry1_342)                   // crying on the swing
 VELMORA_CLIP(bodyBabydressupstep4sleepcopy2_360)    // the heating pad on her tummy
 VELMORA_CLIP(warmpad_317)                           // the heating pad (`heating_pad`)
-
-#undef VELMORA_CLIP
 
 void registerLevel2Classes();
 

@@ -6,12 +6,6 @@
 
 namespace velmora {
 
-#define VELMORA_CLIP(name)        \
-  class name : public LevelClip { \
-   public:                        \
-    name();                       \
-  };
-
 VELMORA_CLIP(hintanimationthinkingPimsyste03_528)      // the doctor's request bubble
 VELMORA_CLIP(hintanimationthinkingPimsyste03baby_531)  // the baby's request bubble (`hintB`)
 VELMORA_CLIP(doc_in_429)                               // the doctor walking in
@@ -43,8 +37,6 @@ VELMORA_CLIP(syrup_01_450)                   // the syrup bottle (`syrup`)
 VELMORA_CLIP(dropsyrup_454)                  // the syrup dripping into the spoon
 VELMORA_CLIP(Spoonnew_466)                   // the spoon (`spoon`)
 VELMORA_CLIP(Symbol116text_525)              // the prescription popup
-
-#undef VELMORA_CLIP
 
 void registerLevel3Classes();
 

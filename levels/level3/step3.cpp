@@ -764,27 +764,12 @@ bool Step3_Velmora::babyTap() {
 
 void Step3_Velmora::onMove(engine::Event& e) {
   CareLevel::onMove(e);
-  Clip& tool = clip("tool");
   if (!dragObject && !clip("notepad1").shown() && bighand().shown() && flag) {
-    struct Tip {
-      const char* instance;
-      const char* label;
-      double x, y;
-    };
-    static const Tip tips[] = {{"injection", "injection", 442.2, 281.05},
-                               {"stethoscope", "stetho", 494, 300},
-                               {"syrup", "syrup", 483.25, 220.05},
-                               {"torch", "torch", 545.25, 284.8}};
-    const Tip* tip = nullptr;
-    for (auto& t : tips)
-      if (e.target->name() == t.instance) tip = &t;
-    if (tip) {
-      tool.stopAt(tip->label);
-      tool.moveTo(tip->x, tip->y);
-      add(tool.shared_from_this());
-    } else {
-      tool.moveTo(-300, -300);
-    }
+    static const ToolTip tips[] = {{"injection", "injection", 442.2, 281.05},
+                                   {"stethoscope", "stetho", 494, 300},
+                                   {"syrup", "syrup", 483.25, 220.05},
+                                   {"torch", "torch", 545.25, 284.8}};
+    showToolTip(tips, *e.target);
   }
   if (inner() == "final_rub_hand" && clip("doctor").label() != "talk") {
     Clip& baby = clip("baby");

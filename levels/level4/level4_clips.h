@@ -7,12 +7,6 @@
 
 namespace velmora {
 
-#define VELMORA_CLIP(name)        \
-  class name : public LevelClip { \
-   public:                        \
-    name();                       \
-  };
-
 // The scene.
 VELMORA_CLIP(Mc_Babysittingstep_04_594)            // the baby in bed (`baby`), a pose per label
 VELMORA_CLIP(hintanimationthinkingPimsyste04_687)  // level 4's request bubble
@@ -65,8 +59,6 @@ VELMORA_CLIP(bodyBabydressupstep4sleeploop_677)        // sound asleep
 VELMORA_CLIP(bodyBabydressupstep4sleeploopcopy_358)    // sound asleep (another loop)
 VELMORA_CLIP(bodyBabydressupstep4eyesopen_678)         // eyes opening in the morning
 VELMORA_CLIP(bodyBabydressupstep4yawinganimation_679)  // a morning yawn
-
-#undef VELMORA_CLIP
 
 void registerLevel4Classes();
 

@@ -37,15 +37,10 @@ constexpr Home kHomes[] = {
     {"pillow2", 537.6, 139.7}};
 
 // The names under the pointer that show a tooltip.
-struct Tip {
-  const char* instance;
-  const char* label;
-  double x, y;
-};
-constexpr Tip kTips[] = {{"oil", "oil", 645.35, 125.05},    {"banana", "banana", 605, 258},
-                         {"cereal", "cereal", 560, 266},    {"yogurt", "yogurt", 667, 290},
-                         {"tissue", "tissue", 588, 348},    {"glass", "water", 635, 220},
-                         {"syrup", "syrup", 611.95, 125.45}};
+constexpr ToolTip kTips[] = {{"oil", "oil", 645.35, 125.05},    {"banana", "banana", 605, 258},
+                             {"cereal", "cereal", 560, 266},    {"yogurt", "yogurt", 667, 290},
+                             {"tissue", "tissue", 588, 348},    {"glass", "water", 635, 220},
+                             {"syrup", "syrup", 611.95, 125.45}};
 
 bool isOneOf(std::string_view s, std::initializer_list<const char*> names) {
   for (const char* n : names)
@@ -1141,17 +1136,7 @@ void Step4_Velmora::clickActivity(const std::string& name) {
 void Step4_Velmora::onMove(engine::Event& e) {
   CareLevel::onMove(e);
   if (!dragObject && clip("light").frame() != 1 && !busy) {
-    Clip& tool = clip("tool");
-    const Tip* tip = nullptr;
-    for (auto& t : kTips)
-      if (e.target->name() == t.instance) tip = &t;
-    if (tip) {
-      tool.stopAt(tip->label);
-      tool.moveTo(tip->x, tip->y);
-      add(tool.shared_from_this());
-    } else {
-      tool.moveTo(-300, -300);
-    }
+    showToolTip(kTips, *e.target);
   }
   rubMove();
 }
