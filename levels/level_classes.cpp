@@ -1,7 +1,8 @@
 #include "levels/level_classes.h"
 
-#include "levels/level1/level1_clips.h"
-#include "levels/level1/level1b_clips.h"
+#include "levels/common/shared_clips.h"
+#include "levels/level1/first_half_clips.h"
+#include "levels/level1/second_half_clips.h"
 #include "levels/level2/level2_clips.h"
 #include "levels/level3/level3_clips.h"
 #include "levels/level4/level4_clips.h"
@@ -9,8 +10,9 @@
 namespace velmora {
 
 void registerLevelClasses() {
-  registerLevel1Classes();
-  registerLevel1bClasses();
+  registerSharedClipClasses();
+  registerFirstHalfClasses();
+  registerSecondHalfClasses();
   registerLevel2Classes();
   registerLevel3Classes();
   registerLevel4Classes();

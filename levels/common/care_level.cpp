@@ -19,7 +19,7 @@ engine::Text& text(const engine::Container& c, std::string_view name) {
 }
 }  // namespace
 
-CareLevel::CareLevel(const CareParams& params) : P(params) {
+CareLevel::CareLevel(const CareColumn& column) : P(column) {
   gameScore = P.scoreStart;
   busy = P.busyAtStart;
   fields_.integer("levelTime", &levelTime)
@@ -76,9 +76,10 @@ bool CareLevel::meets(const Node& a, const Node& b) {
 // Start
 
 void CareLevel::init() {
-  levelTime = clockStart();
+  levelTime = P.clockFrom ? static_cast<int>(*P.clockFrom) : P.clockSeconds;
   getGameTime(levelTime);
-  text(*this, "scoreText").setText(engine::formatNumber(scoreShownAtStart()));
+  text(*this, "scoreText")
+      .setText(engine::formatNumber(P.scoreShownFrom ? *P.scoreShownFrom : gameScore));
   Velmora::levelup = false;
   if (P.finishedIsLevelup1) Velmora::levelup1 = false;
   Velmora::babyHappy = false;
@@ -108,7 +109,7 @@ void CareLevel::onEnter(Event&) {
   controls();
   afterControls();
   ++hintCount;
-  if (dragObject && heldBabyMatches(dragObject->name())) stopSounds(heldBabySounds());
+  if (dragObject && heldBabyMatches(dragObject->name())) stopSounds(P.heldBabySounds);
   timersBeforeFirstRequest();
   if (hintCount == P.firstRequestAt && !startHint) {
     startHint = true;
@@ -179,19 +180,49 @@ void CareLevel::countDown() {
   ++timeCounter1;
 }
 
+bool CareLevel::atWinningPose() const {
+  return P.winningPose && clip("baby").label() == P.winningPose;
+}
+
+bool CareLevel::endBlockRuns() const {
+  return P.endBlock && endLevel && atWinningPose();
+}
+
+bool CareLevel::endDelayCounts() const {
+  return P.endDelayK > 0 && gameBar().frame() == 100 && endLevel &&
+         (!P.endDelayNeedsLevelup || levelup) && (!P.endDelayNeedsPose || atWinningPose());
+}
+
+bool CareLevel::controlsReleaseAllowed() const {
+  return !P.controlsOffAtPose || clip("baby").label() != P.controlsOffAtPose;
+}
+
+bool CareLevel::heldBabyMatches(const std::string& copyName) const {
+  return P.heldBabyByPart ? hasPart(copyName, P.heldBaby) : copyName == P.heldBaby;
+}
+
+bool CareLevel::gateBeforeName() const {
+  return P.busyGate == BusyGate::beforeName && (busy || (P.endLevelGates && endLevel));
+}
+
+bool CareLevel::gateAfterName() const {
+  return P.busyGate == BusyGate::afterName && busy;
+}
+
 void CareLevel::endOfLevel() {
   if (endBlockRuns()) {
     bighand().setShown(false);
     isClickable = true;
-    endBlockHideBubble();
+    if (P.endBlanksRequest) bubbleInner().stopAt("blank");
+    bubble().setShown(false);
     Clip& bar = gameBar();
-    if (endBarAtOnce())
+    if (P.endBarAtOnce)
       bar.stopAt(100);
     else if (bar.frame() < 100)
       bar.stopAt(bar.frame() + 1);
     levelup = true;
   }
-  if (P.endDelayK > 0 && endDelayCounts()) {
+  if (endDelayCounts()) {
     countDown();
     if (timeCounter1 >= P.endDelayK) {
       bighand().setShown(false);
@@ -312,7 +343,7 @@ void CareLevel::onDown(Event& e) {
   str = name;
   if (t1 && t1->playing()) return;
   if (gateAfterName()) return;
-  if (dragObject && dropRules(name)) return;
+  if (dragObject && dropRules()) return;
   if (dragObject && targetObject) setTweenValue();
   if (ignored(str)) return;
   clickActivity(str);
@@ -400,6 +431,36 @@ void CareLevel::removeDragObject() {
   if (P.removeDragShowsPointer) showPointer();
 }
 
+namespace {
+bool among(const std::vector<std::string_view>& names, std::string_view s) {
+  for (auto n : names)
+    if (n == s) return true;
+  return false;
+}
+}  // namespace
+
+bool CareLevel::applyFirstDrop(std::span<const DropRow> rows, Clip& held) {
+  for (auto& r : rows) {
+    if (!among(r.copies, held.name())) continue;
+    if (!r.requests.empty() && !among(r.requests, inner())) continue;
+    if (!r.tests(held)) continue;
+    r.effects();
+    return true;
+  }
+  return false;
+}
+
+bool CareLevel::applyFirstTap(std::span<const TapRow> rows, const std::string& name) {
+  for (auto& r : rows) {
+    if (!among(r.pressed, name)) continue;
+    if (!r.requests.empty() && !among(r.requests, inner())) continue;
+    if (!r.tests()) continue;
+    r.effects();
+    return true;
+  }
+  return false;
+}
+
 std::optional<engine::Point> CareLevel::flyBackPoint(const Clip&) const {
   return std::nullopt;
 }
@@ -485,14 +546,6 @@ std::vector<MoodStep> CareLevel::idleLadder(const char* figure) {
           {figure, "sob", "tense", S::SOUND_SOB, "tense"}};
 }
 
-EffectMap CareLevel::withCommonEffects(std::initializer_list<EffectMap::value_type> own) {
-  EffectMap map = {{"watch", S::SOUND_WATCH}, {"tense", S::SOUND_TENSED}, {"sob", S::SOUND_SOB},
-                   {"cry", S::SOUND_CRY},     {"laugh", S::SOUND_LAUGH},  {"clap", S::SOUND_CLAP},
-                   {"click", S::SOUND_CLICK}, {"drop", S::SOUND_DROP}};
-  map.insert(own);
-  return map;
-}
-
 void CareLevel::BabyReaction() {
   if (idleSkipped()) return;
   if (responseTime == P.idleT1) {
@@ -526,6 +579,30 @@ void CareLevel::pointHand(const char* label) {
   hand().stopAt(label);
 }
 
+void CareLevel::scored(const char* zoneName) {
+  responseTime = 0;
+  if (zoneName) zone(zoneName, false);
+  updateScoreBar();
+}
+
+void CareLevel::putAway() {
+  removeDragObject();
+  targetObject = nullptr;
+}
+
+void CareLevel::closeRequest() {
+  blankRequest();
+  bubble().stopAt(1);
+  bubble().setShown(false);
+  hand().stopAt(1);
+}
+
+void CareLevel::hideRequest() {
+  blankRequest();
+  bubble().setShown(false);
+  hand().stopAt(1);
+}
+
 void CareLevel::barBack(int frames) {
   Clip& bar = gameBar();
   bar.stopAt(std::max(1, bar.frame() - frames));
@@ -535,7 +612,7 @@ void CareLevel::barBack(int frames) {
 
 void CareLevel::playEffects(std::string_view name) {
   if (levelTime <= 0 || finished()) return;
-  auto& map = effects();
+  auto& map = P.effects;
   auto it = map.find(name);
   if (it != map.end() && it->second >= 0) Velmora::sounds().playSound(it->second);
 }
@@ -544,18 +621,9 @@ void CareLevel::stopSounds(std::initializer_list<int> ids) {
   for (int id : ids) Velmora::sounds().stopSound(id);
 }
 
-void CareLevel::stopActionSounds() {
+void CareLevel::stopSounds(const SoundGroup& ids) {
   if (!Velmora::soundController) return;
-  for (int id : {S::SOUND_WATCH, S::SOUND_TENSED, S::SOUND_SOB, S::SOUND_LAUGH, S::SOUND_CRY,
-                 S::SOUND_EAT, S::SOUND_DRINK})
-    Velmora::sounds().stopSound(id);
-}
-
-void CareLevel::stopSixSounds() {
-  if (!Velmora::soundController) return;
-  for (int id :
-       {S::SOUND_WATCH, S::SOUND_TENSED, S::SOUND_SOB, S::SOUND_LAUGH, S::SOUND_CRY, S::SOUND_EAT})
-    Velmora::sounds().stopSound(id);
+  for (int id : ids) Velmora::sounds().stopSound(id);
 }
 
 void CareLevel::kissPress(const KissRow& row, int& kissCount) {
@@ -618,6 +686,18 @@ void CareLevel::unmirrorBubbleAt(double x, double y) {
   Clip& b = bubble();
   if (b.scaleX() < 0) b.setScaleX(1);
   b.moveTo(x, y);
+}
+
+void CareLevel::showToolTip(std::span<const ToolTip> tips, const Node& over) {
+  Clip& tool = clip("tool");
+  for (auto& t : tips) {
+    if (over.name() != t.instance) continue;
+    tool.stopAt(t.label);
+    tool.moveTo(t.x, t.y);
+    add(tool.shared_from_this());
+    return;
+  }
+  tool.moveTo(-300, -300);
 }
 
 void CareLevel::zone(std::string_view name, bool takesPresses) {

@@ -2,14 +2,15 @@
 // The care-level frame and interaction that every level shares: the clock, the score and the
 // happy bar, the end of the level with the score box and the stars, the press dispatch, the
 // request bubble, the cursor hand, pick-up and drop with the fly-back, the mood ladder and the
-// effect names. A level class gives its column of constants (CareParams) and its scene's rules
-// through the override points below.
+// effect names. A level class gives its column of constants (care_columns.h) and its scene's
+// rules through the override points below.
 
 #include <functional>
 #include <initializer_list>
 #include <map>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,32 +21,11 @@
 #include "engine/tween.h"
 #include "game/level_container.h"
 #include "levels/common/bathroom.h"
+#include "levels/common/care_columns.h"
 
 namespace velmora {
 
 class Velmora;
-
-// One column of the levels' constant table.
-struct CareParams {
-  int scoreStart = 0;
-  int happyN = 5, happyM = 20;  // bar step every N ticks of a period of M ticks
-  int endDelayK = 0;            // 0: no end delay
-  int bonusB = 0;               // points per second left
-  int star3Above = 0, star2Above = 0;
-  bool setsSmiley = false;
-  double* totalField = nullptr;  // the game's total written by showScore
-  bool busyAtStart = false;
-  bool nextNeedsBusyClear = false;
-  bool finishedIsLevelup1 = false;  // the first half's finished flag is the game's levelup1
-  int firstRequestAt = 20;
-  bool lossDropsCopy = false;  // a loss lets go of a held copy and shows the pointer
-  int idleT1 = 40, idleT2 = 70;
-  bool kidVistaIgnored = true;  // on the ignore list of the dispatch
-  bool removeDragShowsPointer = false;
-  bool pickUpHidesPointer = false;
-  bool cursorNeedsNoCopy = false;  // the cursor hand is shown only while no copy is held
-  bool controlsNeedCursorShown = false;
-};
 
 // A level's kisses: the tool whose copy ("D" + tool) is held, the spots "lip1".."lip<spots>"
 // laid over the baby, the kisses needed, what each kiss does before its mark shows and what the
@@ -56,6 +36,31 @@ struct KissRow {
   int needed;
   std::function<void()> eachKiss = nullptr;
   std::function<void()> afterLast = nullptr;
+};
+
+// One row of a level's table of drops: the copies and the requests it takes (none: any request),
+// its test of the held copy and what it does.
+struct DropRow {
+  std::vector<std::string_view> copies;
+  std::vector<std::string_view> requests;
+  std::function<bool(engine::Clip& copy)> tests;
+  std::function<void()> effects;
+};
+
+// One row of a level's table of taps: the names it takes, the requests (none: any request), its
+// test and what it does.
+struct TapRow {
+  std::vector<std::string_view> pressed;
+  std::vector<std::string_view> requests;
+  std::function<bool()> tests;
+  std::function<void()> effects;
+};
+
+// A name under the pointer that shows the tooltip clip `tool` at a label and a place.
+struct ToolTip {
+  const char* instance;
+  const char* label;
+  double x, y;
 };
 
 // One step of the mood ladder: a figure at `from` goes to `to`, stopping a sound and playing an
@@ -70,11 +75,9 @@ struct MoodStep {
   bool costsBar = true;  // a wrong drop's step takes the happy bar two frames back
 };
 
-using EffectMap = std::map<std::string, int, std::less<>>;
-
 class CareLevel : public Step_Velmora {
  public:
-  explicit CareLevel(const CareParams& params);
+  explicit CareLevel(const CareColumn& column);
   ~CareLevel() override;
 
   // Entry points (the container calls them).
@@ -148,7 +151,7 @@ class CareLevel : public Step_Velmora {
   // Do the bounding boxes of two nodes meet?
   static bool meets(const engine::Node& a, const engine::Node& b);
   bool finished() const;  // the game's finished flag of this level
-  const CareParams& params() const { return P; }
+  const CareColumn& params() const { return P; }
 
   std::optional<std::string> field(std::string_view name) const override;
   bool setField(std::string_view name, std::string_view value) override;
@@ -156,8 +159,6 @@ class CareLevel : public Step_Velmora {
  protected:
   // Start (init): per-class extras before setInitState.
   virtual void initExtra() {}
-  virtual int clockStart() const = 0;
-  virtual double scoreShownAtStart() const { return gameScore; }
   virtual void setInitState() = 0;
 
   // Tick override points, in the tick's order.
@@ -166,36 +167,34 @@ class CareLevel : public Step_Velmora {
   virtual void tickCountdown() {}
   virtual bool writesClockText() const { return true; }
   virtual void clockWritten(int /*mins*/, int /*secs*/) {}
-  virtual bool wonAtClockZero() const { return false; }
-  virtual bool endBlockRuns() const { return false; }
-  virtual void endBlockHideBubble() { bubble().setShown(false); }
-  virtual bool endBarAtOnce() const { return false; }
-  virtual bool endDelayCounts() const { return false; }
-  virtual bool controlsReleaseAllowed() const { return true; }
+  // The baby at the column's winning pose (a level may ask more of her).
+  virtual bool atWinningPose() const;
+  virtual bool endBlockRuns() const;
   // Extra steps of some levels: after the end of the level's step, after the idle mood, after
   // the controls.
   virtual void afterEndOfLevel() {}
   virtual void afterBabyReaction() {}
   virtual void afterControls() {}
-  // The held baby copy whose sounds are stopped every tick, and those sounds.
-  virtual bool heldBabyMatches(const std::string& copyName) const = 0;
-  virtual std::initializer_list<int> heldBabySounds() const = 0;
-  // The level's timers, before and after the first request; true when the level was left.
+  // Is the held copy the baby whose sounds are stopped every tick?
+  virtual bool heldBabyMatches(const std::string& copyName) const;
+  // The level's timers, before and after the first request (the last steps of the tick).
   virtual void timersBeforeFirstRequest() {}
-  virtual bool levelTimers() { return false; }
+  virtual void levelTimers() {}
   virtual void firstRequest() = 0;
   // Leaving a won level (level 4 goes to the game's startGame).
   virtual void leaveWon();
 
   // Press override points, in the dispatch's order. Each returns true when the level was left.
   virtual bool extraButton(const std::string&) { return false; }
-  virtual bool gateBeforeName() const { return false; }
-  virtual bool gateAfterName() const { return false; }
   // The drop rules of the held copy; true when the press ends here.
-  virtual bool dropRules(const std::string& pressed) = 0;
+  virtual bool dropRules() = 0;
+  // Applies the first row that takes the held copy; true if one did.
+  bool applyFirstDrop(std::span<const DropRow> rows, engine::Clip& held);
+  // Applies the first row that takes the tap on `name`; true if one did.
+  bool applyFirstTap(std::span<const TapRow> rows, const std::string& name);
   virtual bool neverFliesBack(const engine::Clip& copy) const = 0;
   virtual void clickActivity(const std::string& name) = 0;
-  virtual bool pickUpAllowed() const { return !isClickable; }
+  virtual bool pickUpAllowed() const { return P.pickUpWhileClickable || !isClickable; }
   // Chooses and takes up a copy for the pressed name (using takeUp and markTaken).
   virtual void attachDragObject(engine::Node* pressed) = 0;
 
@@ -224,8 +223,6 @@ class CareLevel : public Step_Velmora {
   virtual void idleAtT1() = 0;
   virtual void idleAtT2() = 0;
 
-  virtual const EffectMap& effects() const = 0;
-
   // Applies the first step of `steps` whose figure is shown at its `from`; true if one did.
   bool applyFirst(const std::vector<MoodStep>& steps);
   // A wrong drop's step for one figure (if shown): the first matching step, and two frames off
@@ -236,18 +233,17 @@ class CareLevel : public Step_Velmora {
   static std::vector<MoodStep> wrongDropLadder(const char* figure);
   static std::vector<MoodStep> idleLadder(const char* figure);
   void stopSounds(std::initializer_list<int> ids);
+  static void stopSounds(const SoundGroup& ids);
   // A press with the kiss tool's copy held while the request is "lips": the first spot (in
   // numeric order) whose box holds the pointer is kissed, at most one a press; at the needed
   // count the spots leave the stage and the request is done.
   void kissPress(const KissRow& row, int& kissCount);
 
  public:
-  // The group of sounds most successful actions stop.
-  static void stopActionSounds();
-  // The same group without SOUND_DRINK.
-  static void stopSixSounds();
-  // The effect names every level knows, with a level's own.
-  static EffectMap withCommonEffects(std::initializer_list<EffectMap::value_type> own);
+  // The sound groups of care_columns.h, stopped.
+  static void stopActionSounds() { stopSounds(kActionSounds); }
+  static void stopSixSounds() { stopSounds(kSixSounds); }
+  void stopCareSounds() const { stopSounds(P.careSounds); }
 
  protected:
   void barBack(int frames);
@@ -257,13 +253,30 @@ class CareLevel : public Step_Velmora {
   // After the wait the door offers the way out: the hand at "bathroom", the bubble played again
   // at "bathroom" (its visibility unchanged: a hidden bubble still reaches "canAct").
   void offerBathroomDoor();
-  // The pointing hand shown at a label.
+  // The pointing hand shown at a label, and is it at one?
   void pointHand(const char* label);
+  bool handAt(const char* label) const { return hand().label() == label; }
+  // A scored action: the idle wait starts again, the zone (if any) stops taking presses, +100.
+  void scored(const char* zoneName = nullptr);
+  // The held copy put away with its prop forgotten, so no fly-back follows.
+  void putAway();
+  // The request answered: its inner clip blank, the bubble hidden and the pointing hand at its
+  // frame 1; closeRequest also takes the bubble back to its frame 1, hideRequest leaves it there.
+  void blankRequest() { bubbleInner().stopAt("blank"); }
+  void closeRequest();
+  void hideRequest();
+  // The pointing hand back at its frame 1 and hidden.
+  void handDown() {
+    hand().stopAt(1);
+    hand().setShown(false);
+  }
   // Does a name contain a part? (Many rules test names that way.)
   static bool hasPart(const std::string& s, const char* part) {
     return s.find(part) != std::string::npos;
   }
   void zone(std::string_view name, bool takesPresses);
+  // The tooltip of the name under the pointer, on top; none parks the tooltip off the stage.
+  void showToolTip(std::span<const ToolTip> tips, const engine::Node& over);
 
   // Extra inspectable fields of a level class.
   engine::FieldTable extraFields;
@@ -273,6 +286,11 @@ class CareLevel : public Step_Velmora {
   bool clockTick();  // true when the level was left
   void happyStep();
   void endOfLevel();
+  bool wonAtClockZero() const { return P.winningPose && atWinningPose(); }
+  bool endDelayCounts() const;
+  bool controlsReleaseAllowed() const;
+  bool gateBeforeName() const;
+  bool gateAfterName() const;
   void cursorHand();
   void controls();
   bool pausePress();
@@ -280,7 +298,7 @@ class CareLevel : public Step_Velmora {
   bool ignored(const std::string& name) const;
   void setFinished();
 
-  const CareParams& P;
+  const CareColumn& P;
   bool levelUpShown_ = false;
   engine::FieldTable fields_;
 };

@@ -36,4 +36,12 @@ class LevelClip : public engine::Clip {
   engine::Clip* figure_ = nullptr;
 };
 
+// Declares a scripted clip class whose constructor (in the level's clips file) sets its frame
+// scripts.
+#define VELMORA_CLIP(name)        \
+  class name : public LevelClip { \
+   public:                        \
+    name();                       \
+  };
+
 }  // namespace velmora

@@ -190,29 +190,6 @@ warmpad_317::warmpad_317() {
   });
 }
 
-hit_388::hit_388() {
-  onFrame(1, [this] {
-    stop();
-    setChildrenTakePresses(false);
-  });
-  onFrame(2, [this] { stop(); });
-}
-
-// The kiss mark: when it has played, its spot shows no mark again.
-lipsanimation_389::lipsanimation_389() {
-  onFrame(27, [this] {
-    if (auto* spot = dynamic_cast<Clip*>(parent())) spot->stopAt(1);
-  });
-}
-
-lipsicon_411::lipsicon_411() {
-  onFrame(1, [this] {
-    stop();
-    setChildrenTakePresses(false);
-  });
-  onFrame(2, [this] { stop(); });
-}
-
 void registerLevel2Classes() {
   auto& lib = engine::library();
   lib.bind<Step2_Velmora>("Step2_Velmora");
@@ -231,9 +208,6 @@ void registerLevel2Classes() {
   lib.bind<bodyBaby3_4cry1_342>("bodyBaby3_4cry1_342");
   lib.bind<bodyBabydressupstep4sleepcopy2_360>("bodyBabydressupstep4sleepcopy2_360");
   lib.bind<warmpad_317>("warmpad_317");
-  lib.bind<hit_388>("hit_388");
-  lib.bind<lipsanimation_389>("lipsanimation_389");
-  lib.bind<lipsicon_411>("lipsicon_411");
 }
 
 }  // namespace velmora

@@ -9,28 +9,7 @@ namespace velmora {
 using engine::Clip;
 using S = SoundController_Velmora;
 
-namespace {
-const CareParams kLevel2 = [] {
-  CareParams p;
-  p.happyN = 8;
-  p.happyM = 60;
-  p.endDelayK = 15;
-  p.bonusB = 5;
-  p.star3Above = 90;
-  p.star2Above = 60;
-  p.totalField = &Velmora::totalScore2;
-  p.firstRequestAt = 20;
-  p.idleT1 = 40;
-  p.idleT2 = 70;
-  p.kidVistaIgnored = false;  // its ignore list carries the name with another case
-  p.removeDragShowsPointer = true;
-  p.cursorNeedsNoCopy = true;
-  return p;
-}();
-
-}  // namespace
-
-Step2_Velmora::Step2_Velmora() : CareLevel(kLevel2) {
+Step2_Velmora::Step2_Velmora() : CareLevel(kLevel2Column) {
   extraFields.flag("rubFlag", &rubFlag)
       .integer("rubCount", &rubCount)
       .integer("kissCount", &kissCount)
@@ -38,33 +17,6 @@ Step2_Velmora::Step2_Velmora() : CareLevel(kLevel2) {
       .integer("talkCount", &talkCount)
       .integer("swingCount", &swingCount)
       .flag("inBath", &inBath);
-}
-
-const EffectMap& Step2_Velmora::effects() const {
-  static const EffectMap map = withCommonEffects({{"drink", S::SOUND_DRINK},
-                                                  {"stomach", S::SOUND_STOMACH},
-                                                  {"pain", S::SOUND_STOMACH},
-                                                  {"tired", S::SOUND_TIRED},
-                                                  {"water", S::SOUND_WATER},
-                                                  {"door", S::SOUND_DOOROPEN},
-                                                  {"closeDoor", S::SOUND_DOORCLOSE},
-                                                  {"flush", S::SOUND_FLUSH},
-                                                  {"sleeping", S::SOUND_SLEEPSOUND},
-                                                  {"yawn", S::SOUND_YAWN},
-                                                  {"kiss", S::SOUND_KISS},
-                                                  {"swing", S::SOUND_SWING},
-                                                  {"momTalk", -1}});
-  return map;
-}
-
-void Step2_Velmora::stopCareSounds() {
-  stopSounds({S::SOUND_WATCH, S::SOUND_TENSED, S::SOUND_SOB, S::SOUND_LAUGH, S::SOUND_EAT,
-              S::SOUND_CRY, S::SOUND_PAIN});
-}
-
-void Step2_Velmora::scored() {
-  responseTime = 0;
-  updateScoreBar();
 }
 
 const std::string& Step2_Velmora::momRequest() const {
@@ -118,40 +70,12 @@ void Step2_Velmora::tickCountdown() {
   if (bathroomCountdown(countdown)) offerBathroomDoor();
 }
 
-bool Step2_Velmora::wonAtClockZero() const {
-  return clip("baby").label() == "sleep_loop";
-}
-
-bool Step2_Velmora::endBlockRuns() const {
-  return clip("baby").label() == "sleep_loop" && endLevel;
-}
-
-void Step2_Velmora::endBlockHideBubble() {
-  bubbleInner().stopAt("blank");
-  bubble().setShown(false);
-}
-
-bool Step2_Velmora::endDelayCounts() const {
-  return gameBar().frame() == 100 && endLevel && levelup && clip("baby").label() == "sleep_loop";
-}
-
-bool Step2_Velmora::heldBabyMatches(const std::string& copyName) const {
-  return hasPart(copyName, "Dbaby");
-}
-
-std::initializer_list<int> Step2_Velmora::heldBabySounds() const {
-  static constexpr std::initializer_list<int> ids = {
-      S::SOUND_WATCH, S::SOUND_TENSED, S::SOUND_SOB,  S::SOUND_LAUGH, S::SOUND_EAT,
-      S::SOUND_DRINK, S::SOUND_CRY,    S::SOUND_PAIN, S::SOUND_TIRED, S::SOUND_STOMACH};
-  return ids;
-}
-
 // The mother's first bubble; the base sets `startHint` and `hintCount` first.
 void Step2_Velmora::firstRequest() {
   showMomBubble("talk1");
 }
 
-bool Step2_Velmora::levelTimers() {
+void Step2_Velmora::levelTimers() {
   Clip& mom = momBubble();
   const std::string& said = momRequest();
   // The mother's bubbles: talk1 for 20 ticks, a pause of 10, talk2 for 20, a pause of 5, mobile.
@@ -201,7 +125,6 @@ bool Step2_Velmora::levelTimers() {
   if (mom.shown() && momRequest() == "mobile" && mom.label() == "canAct" &&
       !(dragObject && dragObject->name() == "Dmobile") && clip("mobile").frame() == 1)
     pointHand("mobile");
-  return false;
 }
 
 // Requests
@@ -245,34 +168,40 @@ void Step2_Velmora::comeOutDone() {
 
 void Step2_Velmora::clickActivity(const std::string& name) {
   if (dragObject) return;
-  const std::string& request = inner();
-  if (name == "hitJug" && request == "water" && handAt("jug")) {
-    zone("hitJug", false);
-    bubbleInner().stopAt("blank");
-    bubble().setShown(false);
-    hand().stopAt(1);
-    clip("baby").stopAt("normal");
-    Clip& water = clip("water");
-    water.stopAt(2);
-    water.childAs<Clip>("w1").playFrom(2);
-    stopCareSounds();
-    inActivity = true;
-    scored();
-  } else if ((name == "hitBath" || name == "bathroom") && request == "bathroom" &&
-             handAt("bathroom")) {
-    doorTap();
-  } else if (name == "hitBaby" && request == "baby1" && canAct() && handAt("baby2")) {
-    zone("hitBaby", false);
-    bubbleInner().stopAt("blank");
-    bubble().setShown(false);
-    hand().stopAt(1);
-    clip("baby").stopAt("sleep");
-    inActivity = true;
-    stopCareSounds();
-    playEffects("sob");
-    scored();
-    showHint("final_rub_hand");
-  }
+  const TapRow rows[] = {
+      {{"hitJug"},
+       {"water"},
+       [&] { return handAt("jug"); },
+       [&] {
+         zone("hitJug", false);
+         hideRequest();
+         clip("baby").stopAt("normal");
+         Clip& water = clip("water");
+         water.stopAt(2);
+         water.childAs<Clip>("w1").playFrom(2);
+         stopCareSounds();
+         inActivity = true;
+         scored();
+       }},
+      {{"hitBath", "bathroom"},
+       {"bathroom"},
+       [&] { return handAt("bathroom"); },
+       [&] { doorTap(); }},
+      {{"hitBaby"},
+       {"baby1"},
+       [&] { return canAct() && handAt("baby2"); },
+       [&] {
+         zone("hitBaby", false);
+         hideRequest();
+         clip("baby").stopAt("sleep");
+         inActivity = true;
+         stopCareSounds();
+         playEffects("sob");
+         scored();
+         showHint("final_rub_hand");
+       }},
+  };
+  applyFirstTap(rows, name);
 }
 
 void Step2_Velmora::doorTap() {
@@ -441,120 +370,124 @@ void Step2_Velmora::markTaken(Clip& prop) {
 
 // Drops
 
-bool Step2_Velmora::dropRules(const std::string&) {
-  Clip& copy = *dragObject;
-  const std::string& c = copy.name();
-  const std::string& request = inner();
+bool Step2_Velmora::dropRules() {
+  Clip& held = *dragObject;
   Clip& baby = clip("baby");
-  if (c == "Dlip") {
-    if (request == "lips") kiss();
-  } else if (c == "Dmobile") {
-    if (momRequest() == "mobile" && momBubble().label() == "canAct" &&
-        meets(copy, child("hitMom"))) {
-      responseTime = 0;
-      Clip& lying = clip("baby_mom");
-      lying.setShown(false);
-      lying.setTakesPresses(false);
-      Clip& mom = clip("mom");
-      mom.setShown(true);
-      mom.stopAt("mobile");
-      playEffects("momTalk");
-      baby.setShown(true);
-      baby.stopAt("pain");
-      hand().stopAt(1);
-      hand().setShown(false);
-      momBubble().childAs<Clip>("hint").stopAt("blank");
-      momBubble().setShown(false);
-      inActivity = true;
-      removeDragObject();
-      targetObject = nullptr;  // the phone stays taken until the call is over
-      scored();
-    }
-  } else if (c == "Dglass") {
-    if (request == "glass" && canAct() && meets(copy, child("hitBaby"))) {
-      zone("hitBaby", false);
-      baby.setShown(true);
-      baby.stopAt("water");
-      stopCareSounds();
-      playEffects("drink");
-      inActivity = true;
-      bubble().setShown(false);
-      hand().stopAt(1);
-      removeDragObject();
-      scored();
-    }
-  } else if (c == "Dbaby_pain") {
-    if (request == "swing" && canAct() && meets(copy, child("hitSwing"))) {
-      hintCount = 0;
-      zone("hitSwing", false);
-      clip("swing").stopAt("baby");
-      stopCareSounds();
-      playEffects("laugh");
-      bubbleInner().stopAt("blank");
-      bubble().stopAt(1);
-      bubble().setShown(false);
-      hand().stopAt(1);
-      inActivity = true;
-      removeDragObject();
-      scored();
-    }
-  } else if (c == "Dbaby_cry") {
-    if (hasPart(request, "bathroom") && handAt("bathroom") && meets(copy, child("hitBath"))) {
-      hintCount = 0;
-      zone("hitBath", false);
-      bubbleInner().stopAt("blank");
-      bubble().stopAt(1);
-      bubble().setShown(false);
-      hand().stopAt(1);
-      clip("bathroom").stopAt(1);
-      child("digiClock").setShown(true);
-      child("digiTime").setShown(true);
-      playEffects("closeDoor");
-      playEffects("flush");
-      clip("bathShadow").stopAt(2);
-      stopCareSounds();
-      playEffects("closeDoor");
-      clip("baby_tired").setShown(true);
-      inBath = true;
-      removeDragObject();
-      scored();
-    }
-  } else if (c == "Dbaby_tired") {
-    if (request == "bed" && handAt("bed") && meets(copy, child("hitBaby"))) {
-      hintCount = 0;
-      zone("hitBaby", false);
-      bubbleInner().stopAt("blank");
-      bubble().stopAt(1);
-      bubble().setShown(false);
-      hand().stopAt(1);
-      clip("bathroom").stopAt(1);
-      playEffects("closeDoor");
-      baby.setShown(true);
-      baby.stopAt("tense_pain");
-      stopCareSounds();
-      Velmora::sounds().stopSound(S::SOUND_TIRED);
-      playEffects("tired");
-      unmirrorBubbleAt(306.3, 230.75);
-      removeDragObject();
-      scored();
-      showHint("baby1");
-    }
-  } else if (c == "Dheating_pad") {
-    if (request == "heating" && canAct() && meets(copy, child("hitBaby"))) {
-      zone("hitBaby", false);
-      // Out of reach while it lies on her: the request still reads "heating" until her clip
-      // gives the pad back, and a second pad would score again.
-      clip("heating_pad").setTakesPresses(false);
-      baby.setShown(true);
-      baby.stopAt("heating_pad");
-      stopCareSounds();
-      inActivity = true;
-      bubble().setShown(false);
-      hand().stopAt(1);
-      removeDragObject();
-      scored();
-    }
-  }
+  auto hits = [this](Clip& copy, const char* zoneName) { return meets(copy, child(zoneName)); };
+  auto done = [this] {
+    removeDragObject();
+    scored();
+  };
+  const DropRow rows[] = {
+      {{"Dmobile"},
+       {},  // the mother's bubble asks for the phone
+       [&](Clip& c) {
+         return momRequest() == "mobile" && momBubble().label() == "canAct" && hits(c, "hitMom");
+       },
+       [&] {
+         responseTime = 0;
+         Clip& lying = clip("baby_mom");
+         lying.setShown(false);
+         lying.setTakesPresses(false);
+         Clip& mom = clip("mom");
+         mom.setShown(true);
+         mom.stopAt("mobile");
+         playEffects("momTalk");
+         baby.setShown(true);
+         baby.stopAt("pain");
+         hand().stopAt(1);
+         hand().setShown(false);
+         momBubble().childAs<Clip>("hint").stopAt("blank");
+         momBubble().setShown(false);
+         inActivity = true;
+         putAway();  // the phone stays taken until the call is over
+         scored();
+       }},
+      {{"Dlip"}, {"lips"}, [](Clip&) { return true; }, [&] { kiss(); }},
+      {{"Dglass"},
+       {"glass"},
+       [&](Clip& c) { return canAct() && hits(c, "hitBaby"); },
+       [&] {
+         zone("hitBaby", false);
+         baby.setShown(true);
+         baby.stopAt("water");
+         stopCareSounds();
+         playEffects("drink");
+         inActivity = true;
+         bubble().setShown(false);
+         hand().stopAt(1);
+         done();
+       }},
+      {{"Dbaby_pain"},
+       {"swing"},
+       [&](Clip& c) { return canAct() && hits(c, "hitSwing"); },
+       [&] {
+         hintCount = 0;
+         zone("hitSwing", false);
+         clip("swing").stopAt("baby");
+         stopCareSounds();
+         playEffects("laugh");
+         closeRequest();
+         inActivity = true;
+         done();
+       }},
+      {{"Dbaby_cry"},
+       {},  // any request naming the bathroom
+       [&](Clip& c) {
+         return hasPart(inner(), "bathroom") && handAt("bathroom") && hits(c, "hitBath");
+       },
+       [&] {
+         hintCount = 0;
+         zone("hitBath", false);
+         closeRequest();
+         clip("bathroom").stopAt(1);
+         child("digiClock").setShown(true);
+         child("digiTime").setShown(true);
+         playEffects("closeDoor");
+         playEffects("flush");
+         clip("bathShadow").stopAt(2);
+         stopCareSounds();
+         playEffects("closeDoor");
+         clip("baby_tired").setShown(true);
+         inBath = true;
+         done();
+       }},
+      {{"Dbaby_tired"},
+       {"bed"},
+       [&](Clip& c) { return handAt("bed") && hits(c, "hitBaby"); },
+       [&] {
+         hintCount = 0;
+         zone("hitBaby", false);
+         closeRequest();
+         clip("bathroom").stopAt(1);
+         playEffects("closeDoor");
+         baby.setShown(true);
+         baby.stopAt("tense_pain");
+         stopCareSounds();
+         Velmora::sounds().stopSound(S::SOUND_TIRED);
+         playEffects("tired");
+         unmirrorBubbleAt(306.3, 230.75);
+         done();
+         showHint("baby1");
+       }},
+      {{"Dheating_pad"},
+       {"heating"},
+       [&](Clip& c) { return canAct() && hits(c, "hitBaby"); },
+       [&] {
+         zone("hitBaby", false);
+         // Out of reach while it lies on her: the request still reads "heating" until her clip
+         // gives the pad back, and a second pad would score again.
+         clip("heating_pad").setTakesPresses(false);
+         baby.setShown(true);
+         baby.stopAt("heating_pad");
+         stopCareSounds();
+         inActivity = true;
+         bubble().setShown(false);
+         hand().stopAt(1);
+         done();
+       }},
+  };
+  applyFirstDrop(rows, held);
   return false;
 }
 

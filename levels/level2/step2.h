@@ -30,21 +30,12 @@ class Step2_Velmora : public CareLevel {
   static constexpr int kKissesNeeded = 3;
 
  protected:
-  int clockStart() const override { return 210; }
   void setInitState() override;
   void tickEarly() override;
   void tickCountdown() override;
-  bool wonAtClockZero() const override;
-  bool endBlockRuns() const override;
-  void endBlockHideBubble() override;
-  bool endBarAtOnce() const override { return true; }
-  bool endDelayCounts() const override;
-  bool heldBabyMatches(const std::string& copyName) const override;
-  std::initializer_list<int> heldBabySounds() const override;
   void firstRequest() override;
-  bool levelTimers() override;
-  bool gateAfterName() const override { return busy; }
-  bool dropRules(const std::string& pressed) override;
+  void levelTimers() override;
+  bool dropRules() override;
   bool neverFliesBack(const engine::Clip& copy) const override;
   void clickActivity(const std::string& name) override;
   void attachDragObject(engine::Node* pressed) override;
@@ -56,13 +47,8 @@ class Step2_Velmora : public CareLevel {
   bool idleSkipped() const override { return busy || inActivity || rubFlag; }
   void idleAtT1() override;
   void idleAtT2() override;
-  const EffectMap& effects() const override;
 
  private:
-  // The seven care sounds of this level, in their order.
-  void stopCareSounds();
-  void scored();
-  bool handAt(const char* label) const { return hand().label() == label; }
   engine::Clip& momBubble() const { return clip("hintM"); }
   const std::string& momRequest() const;
   void showMomBubble(const char* label);

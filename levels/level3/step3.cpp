@@ -9,28 +9,7 @@ namespace velmora {
 using engine::Clip;
 using S = SoundController_Velmora;
 
-namespace {
-const CareParams kLevel3 = [] {
-  CareParams p;
-  p.happyN = 5;
-  p.happyM = 15;
-  p.endDelayK = 5;
-  p.bonusB = 10;
-  p.star3Above = 90;
-  p.star2Above = 60;
-  p.totalField = &Velmora::totalScore3;
-  p.firstRequestAt = -1;  // the doctor's first talk is one of the level's own timers
-  p.idleT1 = 90;
-  p.idleT2 = 150;
-  p.kidVistaIgnored = false;
-  p.removeDragShowsPointer = true;
-  p.cursorNeedsNoCopy = true;
-  return p;
-}();
-
-}  // namespace
-
-Step3_Velmora::Step3_Velmora() : CareLevel(kLevel3) {
+Step3_Velmora::Step3_Velmora() : CareLevel(kLevel3Column) {
   extraFields.text("nextAction", &nextAction)
       .flag("startHintB", &startHintB)
       .integer("responseTime1", &responseTime1)
@@ -43,38 +22,9 @@ Step3_Velmora::Step3_Velmora() : CareLevel(kLevel3) {
       .flag("inBath", &inBath);
 }
 
-const EffectMap& Step3_Velmora::effects() const {
-  static const EffectMap map = withCommonEffects({{"stomach", S::SOUND_STOMACH},
-                                                  {"pain", S::SOUND_STOMACH},
-                                                  {"tired", S::SOUND_TIRED},
-                                                  {"door", S::SOUND_DOOROPEN},
-                                                  {"doorClose", S::SOUND_DOORCLOSE},
-                                                  {"flush", S::SOUND_FLUSH},
-                                                  {"sleeping", S::SOUND_SLEEPSOUND},
-                                                  {"rattle", S::SOUND_RATTLE},
-                                                  {"toy", S::SOUND_TOY},
-                                                  {"injectionCry", S::SOUND_INJECTIONCRY},
-                                                  {"stethoscope", S::SOUND_STETHOSCOPE},
-                                                  {"stethoStomach", S::SOUND_STETHOSTOMACH},
-                                                  {"syrupDrop", S::SOUND_SYRUPDROP},
-                                                  {"syrupDrink", S::SOUND_SYRUPDRINK},
-                                                  {"mouthOpen", S::SOUND_MOUTHOPEN},
-                                                  {"write", S::SOUND_WRITE}});
-  return map;
-}
-
-void Step3_Velmora::stopSix() {
-  stopSounds(
-      {S::SOUND_WATCH, S::SOUND_TENSED, S::SOUND_SOB, S::SOUND_LAUGH, S::SOUND_CRY, S::SOUND_EAT});
-}
-
-void Step3_Velmora::scored() {
-  responseTime = 0;
-  updateScoreBar();
-}
-
-void Step3_Velmora::blankDoctorBubble() {
-  bubbleInner().stopAt("blank");
+void Step3_Velmora::closeBabyRequest() {
+  babyBubble().childAs<Clip>("hint").stopAt("blank");
+  babyBubble().setShown(false);
 }
 
 void Step3_Velmora::doctorSays(const std::string& request) {
@@ -145,7 +95,7 @@ void Step3_Velmora::showHand() {
       pointHand("stethoscope");
       zone("stethoscope", true);
     } else if (holds("Dstethoscope")) {
-      stopSix();
+      stopSixSounds();
       Clip& baby = clip("baby");
       if (baby.label() == "cry_sleep") {
         baby.stopAt("stethoscope_sleep");
@@ -193,7 +143,7 @@ void Step3_Velmora::endLevel1() {
   if (levelup) return;
   bighand().setShown(false);
   isClickable = true;
-  blankDoctorBubble();
+  blankRequest();
   bubble().setShown(false);
   babyBubble().setShown(false);
   hand().setShown(false);
@@ -210,14 +160,6 @@ void Step3_Velmora::tickCountdown() {
   inBath = false;
   pointHand("bath2");
   zone("hitBath", true);
-}
-
-bool Step3_Velmora::wonAtClockZero() const {
-  return clip("baby").label() == "final_laugh";
-}
-
-bool Step3_Velmora::endDelayCounts() const {
-  return gameBar().frame() == 100 && endLevel && levelup;
 }
 
 void Step3_Velmora::afterEndOfLevel() {
@@ -245,18 +187,7 @@ void Step3_Velmora::afterControls() {
   }
 }
 
-bool Step3_Velmora::heldBabyMatches(const std::string& copyName) const {
-  return hasPart(copyName, "Dbaby");
-}
-
-std::initializer_list<int> Step3_Velmora::heldBabySounds() const {
-  static constexpr std::initializer_list<int> ids = {
-      S::SOUND_WATCH, S::SOUND_TENSED, S::SOUND_SOB,  S::SOUND_LAUGH, S::SOUND_EAT,
-      S::SOUND_DRINK, S::SOUND_CRY,    S::SOUND_PAIN, S::SOUND_TIRED};
-  return ids;
-}
-
-bool Step3_Velmora::levelTimers() {
+void Step3_Velmora::levelTimers() {
   Clip& doctor = clip("doctor");
   Clip& baby = clip("baby");
   const std::string& request = inner();
@@ -295,7 +226,7 @@ bool Step3_Velmora::levelTimers() {
   Clip* anim = stethoscopeAnim();
   if (hintCount >= 30 && !bubble().shown() && anim && anim->frame() == 5) {
     hintCount = 0;
-    blankDoctorBubble();
+    blankRequest();
     if (baby.label() == "stethoscope_sleep") {
       anim->setShown(false);
       anim->setTakesPresses(false);
@@ -313,9 +244,9 @@ bool Step3_Velmora::levelTimers() {
   if (hintCount >= 30 && !bubble().shown() && nextAction == "stethoscope" &&
       baby.label() == "normal1") {
     nextAction.clear();
-    blankDoctorBubble();
+    blankRequest();
     baby.stopAt("tense_pain");
-    stopSounds(heldBabySounds());
+    stopSounds(params().heldBabySounds);
     playEffects("stomach");
     doctor.stopAt("normal");
   }
@@ -325,7 +256,6 @@ bool Step3_Velmora::levelTimers() {
     hand().stopAt(1);
     doctorSays("baby6");
   }
-  return false;
 }
 
 // Presses
@@ -371,7 +301,7 @@ void Step3_Velmora::attachDragObject(engine::Node* pressed) {
     zone("hitBath", false);
     unmirrorBubbleB(420.7, 230.95);
   } else if (c == "Dstethoscope" && request == "stethoscope") {
-    stopSix();
+    stopSixSounds();
     Clip& baby = clip("baby");
     if (baby.label() == "cry_sleep") {
       baby.stopAt("stethoscope_sleep");
@@ -419,141 +349,155 @@ void Step3_Velmora::markTaken(Clip& prop) {
   prop.setTakesPresses(false);
 }
 
-bool Step3_Velmora::dropRules(const std::string&) {
-  Clip& copy = *dragObject;
-  const std::string& c = copy.name();
-  const std::string& request = inner();
+bool Step3_Velmora::dropRules() {
+  Clip& held = *dragObject;
   Clip& baby = clip("baby");
+  auto hits = [this](Clip& copy, const char* zoneName) { return meets(copy, child(zoneName)); };
   auto done = [this] {
     removeDragObject();
     scored();
   };
-  if (c == "Drattle") {
-    if (babyRequest() == "rattle" && babyCanAct() && meets(copy, child("hitBaby"))) {
-      baby.setShown(true);
-      baby.stopAt("rattle");
-      clip("doctor").stopAt("normal");
-      hand().stopAt(1);
-      hand().setShown(false);
-      babyBubble().childAs<Clip>("hint").stopAt("blank");
-      babyBubble().setShown(false);
-      stopSix();
-      playEffects("rattle");
-      done();
-    }
-  } else if (c == "Dtorch") {
-    if (request == "torch" && canAct() && meets(copy, child("hitBaby"))) {
-      baby.setShown(true);
-      baby.stopAt("torch");
-      clip("doctor").stopAt("write");
-      hand().stopAt(1);
-      hand().setShown(false);
-      blankDoctorBubble();
-      bubble().setShown(false);
-      stopSix();
-      done();
-    }
-  } else if (c == "Dstethoscope") {
-    if (request != "stethoscope" || !canAct()) return false;
-    bool lying = baby.label() == "stethoscope_sleep" && meets(copy, child("hitStethoscope1"));
-    bool seated = baby.label() == "stethoscope" && meets(copy, child("hitStethoscope11"));
-    if (!lying && !seated) return false;
-    zone(lying ? "hitStethoscope1" : "hitStethoscope11", false);
-    zone(lying ? "hitStethoscope2" : "hitStethoscope12", true);
-    stopSix();
-    playEffects(lying ? "stethoStomach" : "stethoscope");
-    bubble().setShown(false);  // its label stays "stethoscope"
-    if (Clip* anim = stethoscopeAnim()) anim->stopAt(2);
-    clip("doctor").stopAt("write");
-    hand().stopAt(1);
-    hand().setShown(false);
-    done();
-  } else if (c == "Dbaby1" || c == "Dbaby") {
-    if (babyRequest() == "baby" && handAt("bath2") && meets(copy, child("hitBath"))) {
-      // Into the bathroom.
-      zone("hitBath", false);
-      hintCount = 0;
-      clip("doctor").stopAt("normal");
-      hand().stopAt(1);
-      hand().setShown(false);
-      babyBubble().setShown(false);
-      clip("bathroom").stopAt(1);
-      child("digiClock").setShown(true);
-      child("digiTime").setShown(true);
-      playEffects("doorClose");
-      playEffects("flush");
-      inBath = true;
-      stopSix();
-      done();
-    } else if (babyRequest() == "baby2" && handAt("bed") && meets(copy, child("hitBaby"))) {
-      // Back on the couch.
-      hintCount = 0;
-      zone("hitBaby", false);
-      clip("doctor").stopAt("normal");
-      baby.setShown(true);
-      baby.stopAt("normal");
-      hand().setShown(false);
-      babyBubble().childAs<Clip>("hint").stopAt("blank");
-      babyBubble().setShown(false);
-      clip("bathroom").stopAt(1);
-      playEffects("doorClose");
-      stopSix();
-      done();
-    }
-  } else if (c == "Dinjection") {
-    if (request == "injection1" && canAct() && baby.label() == "dress_up" &&
-        meets(copy, child("hitInjection"))) {
-      hintCount = 0;
-      blankDoctorBubble();
-      zone("hitInjection", false);
-      bubble().setShown(false);
-      hand().stopAt(1);
-      baby.stopAt("injection");
-      clip("doctor").stopAt("normal");
-      stopSix();
-      removeDragObject();
-      copy.stopAt(1);
-      scored();
-    }
-  } else if (c == "Dbandage") {
-    if (request == "bandage" && canAct() && baby.label() == "cry_loop" &&
-        meets(copy, child("hitInjection"))) {
-      hintCount = 0;
-      zone("hitInjection", false);
-      bubble().setShown(false);
-      hand().setShown(false);
-      hand().stopAt(1);
-      baby.stopAt("bandage");
-      clip("doctor").stopAt("normal");
-      stopSix();
-      done();
-    }
-  } else if (c == "Dtoy") {
-    if (babyRequest() == "toy" && babyCanAct() && meets(copy, child("hitBaby"))) {
-      hintCount = 0;
-      babyBubble().childAs<Clip>("hint").stopAt("blank");
-      babyBubble().setShown(false);
-      baby.stopAt("toy");
-      clip("doctor").stopAt("normal");
-      stopSix();
-      playEffects("toy");
-      done();
-    }
-  } else if (c == "Dspoon") {
-    if (request == "spoon" && canAct() && meets(copy, child("hitBaby"))) {
-      hintCount = 0;
-      blankDoctorBubble();
-      bubble().setShown(false);
-      hand().stopAt(1);
-      baby.stopAt("syrup");
-      flag = false;
-      clip("doctor").stopAt("write");
-      stopSix();
-      removeDragObject();
-      copy.stopAt(1);
-      scored();
-    }
-  }
+  // The stethoscope goes on point 1 with her lying, on point 11 with her seated.
+  auto lying = [&](Clip& c) {
+    return baby.label() == "stethoscope_sleep" && hits(c, "hitStethoscope1");
+  };
+  auto seated = [&](Clip& c) {
+    return baby.label() == "stethoscope" && hits(c, "hitStethoscope11");
+  };
+  const DropRow rows[] = {
+      {{"Drattle"},
+       {},  // the baby's bubble asks for it
+       [&](Clip& c) { return babyRequest() == "rattle" && babyCanAct() && hits(c, "hitBaby"); },
+       [&] {
+         baby.setShown(true);
+         baby.stopAt("rattle");
+         clip("doctor").stopAt("normal");
+         handDown();
+         closeBabyRequest();
+         stopSixSounds();
+         playEffects("rattle");
+         done();
+       }},
+      {{"Dtorch"},
+       {"torch"},
+       [&](Clip& c) { return canAct() && hits(c, "hitBaby"); },
+       [&] {
+         baby.setShown(true);
+         baby.stopAt("torch");
+         clip("doctor").stopAt("write");
+         handDown();
+         blankRequest();
+         bubble().setShown(false);
+         stopSixSounds();
+         done();
+       }},
+      {{"Dstethoscope"},
+       {"stethoscope"},
+       [&](Clip& c) { return canAct() && (lying(c) || seated(c)); },
+       [&] {
+         bool onBack = lying(held);
+         zone(onBack ? "hitStethoscope1" : "hitStethoscope11", false);
+         zone(onBack ? "hitStethoscope2" : "hitStethoscope12", true);
+         stopSixSounds();
+         playEffects(onBack ? "stethoStomach" : "stethoscope");
+         bubble().setShown(false);  // its label stays "stethoscope"
+         if (Clip* anim = stethoscopeAnim()) anim->stopAt(2);
+         clip("doctor").stopAt("write");
+         handDown();
+         done();
+       }},
+      {{"Dbaby1", "Dbaby"},
+       {},  // into the bathroom, as her bubble asks
+       [&](Clip& c) { return babyRequest() == "baby" && handAt("bath2") && hits(c, "hitBath"); },
+       [&] {
+         zone("hitBath", false);
+         hintCount = 0;
+         clip("doctor").stopAt("normal");
+         handDown();
+         babyBubble().setShown(false);
+         clip("bathroom").stopAt(1);
+         child("digiClock").setShown(true);
+         child("digiTime").setShown(true);
+         playEffects("doorClose");
+         playEffects("flush");
+         inBath = true;
+         stopSixSounds();
+         done();
+       }},
+      {{"Dbaby1", "Dbaby"},
+       {},  // back on the couch, as her bubble asks
+       [&](Clip& c) { return babyRequest() == "baby2" && handAt("bed") && hits(c, "hitBaby"); },
+       [&] {
+         hintCount = 0;
+         zone("hitBaby", false);
+         clip("doctor").stopAt("normal");
+         baby.setShown(true);
+         baby.stopAt("normal");
+         hand().setShown(false);
+         closeBabyRequest();
+         clip("bathroom").stopAt(1);
+         playEffects("doorClose");
+         stopSixSounds();
+         done();
+       }},
+      {{"Dinjection"},
+       {"injection1"},
+       [&](Clip& c) { return canAct() && baby.label() == "dress_up" && hits(c, "hitInjection"); },
+       [&] {
+         hintCount = 0;
+         blankRequest();
+         zone("hitInjection", false);
+         bubble().setShown(false);
+         hand().stopAt(1);
+         baby.stopAt("injection");
+         clip("doctor").stopAt("normal");
+         stopSixSounds();
+         removeDragObject();
+         held.stopAt(1);
+         scored();
+       }},
+      {{"Dbandage"},
+       {"bandage"},
+       [&](Clip& c) { return canAct() && baby.label() == "cry_loop" && hits(c, "hitInjection"); },
+       [&] {
+         hintCount = 0;
+         zone("hitInjection", false);
+         bubble().setShown(false);
+         hand().setShown(false);
+         hand().stopAt(1);
+         baby.stopAt("bandage");
+         clip("doctor").stopAt("normal");
+         stopSixSounds();
+         done();
+       }},
+      {{"Dtoy"},
+       {},  // the baby's bubble asks for it
+       [&](Clip& c) { return babyRequest() == "toy" && babyCanAct() && hits(c, "hitBaby"); },
+       [&] {
+         hintCount = 0;
+         closeBabyRequest();
+         baby.stopAt("toy");
+         clip("doctor").stopAt("normal");
+         stopSixSounds();
+         playEffects("toy");
+         done();
+       }},
+      {{"Dspoon"},
+       {"spoon"},
+       [&](Clip& c) { return canAct() && hits(c, "hitBaby"); },
+       [&] {
+         hintCount = 0;
+         hideRequest();
+         baby.stopAt("syrup");
+         flag = false;
+         clip("doctor").stopAt("write");
+         stopSixSounds();
+         removeDragObject();
+         held.stopAt(1);
+         scored();
+       }},
+  };
+  applyFirstDrop(rows, held);
   return false;
 }
 
@@ -662,57 +606,72 @@ void Step3_Velmora::clickActivity(const std::string& name) {
     if (p.last) {
       responseTime = 0;
       hintCount = 0;
-      if (std::string_view(p.zone) == "hitStethoscope4") blankDoctorBubble();
+      if (std::string_view(p.zone) == "hitStethoscope4") blankRequest();
       bubble().setShown(false);
     }
     updateScoreBar();
     return;
   }
   if (name == "hitBath" && doorTaps()) return;
-  if (name == "injection" && canAct() && request == "injection" && clip("injection").frame() == 1) {
-    hintCount = 0;
-    clip("injection").stopAt(2);
-    clip("bottle1").setShown(false);
-    blankDoctorBubble();
-    bubble().setShown(false);
-    clip("doctor").stopAt("normal");
-    scored();
-  } else if (name == "syrup" && canAct() && hasPart(request, "syrup")) {
-    hintCount = 0;
-    Clip& syrup = clip("syrup");
-    if (syrup.frame() == 1) {
-      syrup.stopAt(2);
-      bubbleInner().stopAt("syrup1");
-      hand().stopAt(1);
-    } else if (syrup.frame() == 2) {
-      Clip& spoon = clip("spoon");
-      spoon.stopAt(2);
-      spoon.setShown(false);
-      syrup.stopAt(3);
-      blankDoctorBubble();
-      bubble().setShown(false);
-      hand().setShown(false);
-    } else {
-      return;  // while it pours a tap does nothing
-    }
-    clip("doctor").stopAt("normal");
-    scored();
-  } else if (name == "notepad" && canAct() && request == "notepad" &&
-             clip("notepad").frame() == 1) {
-    hintCount = 0;
-    clip("notepad").stopAt(2);
-    Clip& popup = clip("notepad1");
-    popup.setShown(true);
-    popup.stopAt(2);
-    blankDoctorBubble();
-    bubble().setShown(false);
-    hand().setShown(false);
-    clip("doctor").stopAt("normal");
-    clip("baby").stopAt("normal");
-    busy = true;
-    stopSix();
-    scored();
-  }
+  const TapRow rows[] = {
+      {{"injection"},
+       {"injection"},
+       [&] { return canAct() && clip("injection").frame() == 1; },
+       [&] {
+         hintCount = 0;
+         clip("injection").stopAt(2);
+         clip("bottle1").setShown(false);
+         blankRequest();
+         bubble().setShown(false);
+         clip("doctor").stopAt("normal");
+         scored();
+       }},
+      // The first tap opens the bottle, the second fills the spoon; while it pours a tap does
+      // nothing.
+      {{"syrup"},
+       {},  // any request naming the syrup
+       [&] { return canAct() && hasPart(inner(), "syrup"); },
+       [&] {
+         hintCount = 0;
+         Clip& syrup = clip("syrup");
+         if (syrup.frame() == 1) {
+           syrup.stopAt(2);
+           bubbleInner().stopAt("syrup1");
+           hand().stopAt(1);
+         } else if (syrup.frame() == 2) {
+           Clip& spoon = clip("spoon");
+           spoon.stopAt(2);
+           spoon.setShown(false);
+           syrup.stopAt(3);
+           blankRequest();
+           bubble().setShown(false);
+           hand().setShown(false);
+         } else {
+           return;
+         }
+         clip("doctor").stopAt("normal");
+         scored();
+       }},
+      {{"notepad"},
+       {"notepad"},
+       [&] { return canAct() && clip("notepad").frame() == 1; },
+       [&] {
+         hintCount = 0;
+         clip("notepad").stopAt(2);
+         Clip& popup = clip("notepad1");
+         popup.setShown(true);
+         popup.stopAt(2);
+         blankRequest();
+         bubble().setShown(false);
+         hand().setShown(false);
+         clip("doctor").stopAt("normal");
+         clip("baby").stopAt("normal");
+         busy = true;
+         stopSixSounds();
+         scored();
+       }},
+  };
+  applyFirstTap(rows, name);
 }
 
 bool Step3_Velmora::doorTaps() {
@@ -751,9 +710,7 @@ bool Step3_Velmora::babyTap() {
   const std::string request = inner();
   const std::string pose = baby.label();
   auto close = [this](bool blank) {
-    if (blank) blankDoctorBubble();
-    bubble().setShown(false);
-    hand().stopAt(1);
+    if (blank) hideRequest();
   };
   if ((request == "baby2" || request == "baby7") && pose == "normal_sleep" && handAt("babyDress")) {
     zone("hitBaby", false);
@@ -771,7 +728,7 @@ bool Step3_Velmora::babyTap() {
     clip("doctor").stopAt("talk");
     hand().stopAt(1);
     baby.stopAt("normal_sleep");
-    stopSix();
+    stopSixSounds();
     nextAction = request == "baby1" ? "baby2" : "baby7";
   } else if (((request == "baby4" && pose == "stethoscope_sleep") ||
               (request == "baby8" && pose == "normal_dress_up")) &&
@@ -783,7 +740,7 @@ bool Step3_Velmora::babyTap() {
              handAt("baby3")) {
     if (request == "baby5") {
       baby.stopAt("tense");
-      stopSix();
+      stopSixSounds();
       playEffects("tense");
       doctorSays("stethoscope");
     } else {
@@ -807,27 +764,12 @@ bool Step3_Velmora::babyTap() {
 
 void Step3_Velmora::onMove(engine::Event& e) {
   CareLevel::onMove(e);
-  Clip& tool = clip("tool");
   if (!dragObject && !clip("notepad1").shown() && bighand().shown() && flag) {
-    struct Tip {
-      const char* instance;
-      const char* label;
-      double x, y;
-    };
-    static const Tip tips[] = {{"injection", "injection", 442.2, 281.05},
-                               {"stethoscope", "stetho", 494, 300},
-                               {"syrup", "syrup", 483.25, 220.05},
-                               {"torch", "torch", 545.25, 284.8}};
-    const Tip* tip = nullptr;
-    for (auto& t : tips)
-      if (e.target->name() == t.instance) tip = &t;
-    if (tip) {
-      tool.stopAt(tip->label);
-      tool.moveTo(tip->x, tip->y);
-      add(tool.shared_from_this());
-    } else {
-      tool.moveTo(-300, -300);
-    }
+    static const ToolTip tips[] = {{"injection", "injection", 442.2, 281.05},
+                                   {"stethoscope", "stetho", 494, 300},
+                                   {"syrup", "syrup", 483.25, 220.05},
+                                   {"torch", "torch", 545.25, 284.8}};
+    showToolTip(tips, *e.target);
   }
   if (inner() == "final_rub_hand" && clip("doctor").label() != "talk") {
     Clip& baby = clip("baby");
@@ -840,7 +782,7 @@ void Step3_Velmora::onMove(engine::Event& e) {
     bighand().stopAt(1);
     Velmora::sounds().stopSound(S::SOUND_INJECTIONCRY);
     zone("hitBaby", false);
-    blankDoctorBubble();
+    blankRequest();
     flag = true;
     doctorSays("baby8");
     updateScoreBar();

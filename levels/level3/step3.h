@@ -41,20 +41,14 @@ class Step3_Velmora : public CareLevel {
   BathroomCountdown countdown;
 
  protected:
-  int clockStart() const override { return 360; }
   void setInitState() override;
   void tickCountdown() override;
-  bool wonAtClockZero() const override;
-  bool endDelayCounts() const override;
   void afterEndOfLevel() override;
   void afterBabyReaction() override;
   void afterControls() override;
-  bool heldBabyMatches(const std::string& copyName) const override;
-  std::initializer_list<int> heldBabySounds() const override;
   void firstRequest() override {}
-  bool levelTimers() override;
-  bool gateAfterName() const override { return busy; }
-  bool dropRules(const std::string& pressed) override;
+  void levelTimers() override;
+  bool dropRules() override;
   bool neverFliesBack(const engine::Clip& copy) const override;
   void clickActivity(const std::string& name) override;
   bool pickUpAllowed() const override;
@@ -68,17 +62,14 @@ class Step3_Velmora : public CareLevel {
   bool idleSkipped() const override { return busy || inActivity; }
   void idleAtT1() override;
   void idleAtT2() override;
-  const EffectMap& effects() const override;
 
  private:
-  void stopSix();
-  void scored();
-  bool handAt(const char* label) const { return hand().label() == label; }
   // The copy is on the pointer; one flying back to its prop is not held.
   bool holds(const char* copy) const {
     return dragObject && dragObject->name() == copy && !(t1 && t1->playing());
   }
-  void blankDoctorBubble();
+  // The baby's request answered: her bubble blank and hidden.
+  void closeBabyRequest();
   bool babyTap();
   bool doorTaps();
   engine::Clip* stethoscopeAnim() const;

@@ -13,23 +13,6 @@ using engine::Clip;
 using S = SoundController_Velmora;
 
 namespace {
-const CareParams kLevel4 = [] {
-  CareParams p;
-  p.happyN = 20;
-  p.happyM = 40;
-  p.endDelayK = 5;
-  p.bonusB = 10;
-  p.star3Above = 90;
-  p.star2Above = 60;
-  p.totalField = &Velmora::totalScore4;
-  p.firstRequestAt = 10;
-  p.idleT1 = 40;
-  p.idleT2 = 70;
-  p.kidVistaIgnored = false;
-  p.removeDragShowsPointer = true;
-  p.cursorNeedsNoCopy = true;
-  return p;
-}();
 
 // The trolley's things and their places on the bed table, paired by index; the placing rule
 // knows the first six, the bottle has a place and no thing.
@@ -54,15 +37,10 @@ constexpr Home kHomes[] = {
     {"pillow2", 537.6, 139.7}};
 
 // The names under the pointer that show a tooltip.
-struct Tip {
-  const char* instance;
-  const char* label;
-  double x, y;
-};
-constexpr Tip kTips[] = {{"oil", "oil", 645.35, 125.05},    {"banana", "banana", 605, 258},
-                         {"cereal", "cereal", 560, 266},    {"yogurt", "yogurt", 667, 290},
-                         {"tissue", "tissue", 588, 348},    {"glass", "water", 635, 220},
-                         {"syrup", "syrup", 611.95, 125.45}};
+constexpr ToolTip kTips[] = {{"oil", "oil", 645.35, 125.05},    {"banana", "banana", 605, 258},
+                             {"cereal", "cereal", 560, 266},    {"yogurt", "yogurt", 667, 290},
+                             {"tissue", "tissue", 588, 348},    {"glass", "water", 635, 220},
+                             {"syrup", "syrup", 611.95, 125.45}};
 
 bool isOneOf(std::string_view s, std::initializer_list<const char*> names) {
   for (const char* n : names)
@@ -77,7 +55,7 @@ bool pointerInside(const engine::Node& n) {
 }
 }  // namespace
 
-Step4_Velmora::Step4_Velmora() : CareLevel(kLevel4) {
+Step4_Velmora::Step4_Velmora() : CareLevel(kLevel4Column) {
   extraFields.integer("playCount", &playCount)
       .integer("eatCount", &eatCount)
       .integer("cryingCount", &cryingCount)
@@ -94,41 +72,14 @@ Step4_Velmora::Step4_Velmora() : CareLevel(kLevel4) {
                 [this] { return targetObject ? targetObject->name() : std::string("none"); });
 }
 
-const EffectMap& Step4_Velmora::effects() const {
-  static const EffectMap map = withCommonEffects({{"drink", S::SOUND_DRINK},
-                                                  {"stomach", S::SOUND_STOMACH},
-                                                  {"water", S::SOUND_WATER},
-                                                  {"eat", S::SOUND_EAT},
-                                                  {"sleeping", S::SOUND_SLEEPSOUND},
-                                                  {"yawn", S::SOUND_YAWN},
-                                                  {"kiss", S::SOUND_KISS},
-                                                  {"toy", S::SOUND_TOY},
-                                                  {"syrupDrop", S::SOUND_SYRUPDROP},
-                                                  {"syrupDrink", S::SOUND_SYRUPDRINK},
-                                                  {"no", S::SOUND_NO},
-                                                  {"yuk", S::SOUND_YUK},
-                                                  {"oilDrop", -1},
-                                                  {"massage", -1}});
-  return map;
-}
-
 // Small helpers
-
-void Step4_Velmora::scored() {
-  updateScoreBar();
-}
-
-void Step4_Velmora::putAway() {
-  removeDragObject();
-  targetObject = nullptr;
-}
 
 void Step4_Velmora::parkTool() {
   clip("tool").setX(-300);
 }
 
 void Step4_Velmora::requestBlankHidden() {
-  setRequestNoReplay("blank");
+  blankRequest();
   bubble().setShown(false);
 }
 
@@ -217,30 +168,9 @@ void Step4_Velmora::tickCountdown() {
   if (child("digiTime").shown()) clip("bg").playFrom(2);
 }
 
-bool Step4_Velmora::wonAtClockZero() const {
-  return baby().label() == "final_laugh";
-}
-
+// Not while she is carried: her pose is then a copy's.
 bool Step4_Velmora::endBlockRuns() const {
-  return baby().parent() == this && baby().label() == "final_laugh" && endLevel;
-}
-
-void Step4_Velmora::endBlockHideBubble() {
-  requestBlankHidden();
-}
-
-bool Step4_Velmora::endDelayCounts() const {
-  return gameBar().frame() == 100 && endLevel && levelup && baby().label() == "final_laugh";
-}
-
-bool Step4_Velmora::heldBabyMatches(const std::string& copyName) const {
-  return copyName == "Dbaby";
-}
-
-std::initializer_list<int> Step4_Velmora::heldBabySounds() const {
-  static constexpr std::initializer_list<int> ids = {S::SOUND_WATCH, S::SOUND_TENSED, S::SOUND_SOB,
-                                                     S::SOUND_LAUGH, S::SOUND_CRY,    S::SOUND_EAT};
-  return ids;
+  return baby().parent() == this && CareLevel::endBlockRuns();
 }
 
 void Step4_Velmora::firstRequest() {
@@ -248,12 +178,11 @@ void Step4_Velmora::firstRequest() {
   showHint("rub_hand");
 }
 
-bool Step4_Velmora::levelTimers() {
+void Step4_Velmora::levelTimers() {
   storyRule();
   talkTimer();
   bedTableRule();
   bookRule();
-  return false;
 }
 
 // Each story picture stands 10 ticks once the thought bubble is open; the third ends the stories.
@@ -615,14 +544,7 @@ void Step4_Velmora::attachSpoon(const std::string& bowlName) {
 
 // Drops
 
-struct Step4_Velmora::DropRow {
-  std::vector<std::string_view> copies;
-  std::vector<std::string_view> requests;
-  std::function<bool(Clip& copy)> tests;
-  std::function<void()> effects;
-};
-
-bool Step4_Velmora::dropRules(const std::string& pressed) {
+bool Step4_Velmora::dropRules() {
   Clip& held = *dragObject;
   const std::string& request = inner();
   if (held.name() == "Dlips") {
@@ -630,16 +552,12 @@ bool Step4_Velmora::dropRules(const std::string& pressed) {
     return false;
   }
   if (placingDrop(held)) return true;
-  if (returnDrop(held, pressed)) return true;
+  if (returnDrop(held, str)) return true;
 
   auto hits = [this](Clip& copy, const char* zoneName) { return meets(copy, child(zoneName)); };
   auto toPose = [this](const char* pose) {
     baby().setShown(true);
     baby().stopAt(pose);
-  };
-  auto handDown = [this] {
-    hand().stopAt(1);
-    hand().setShown(false);
   };
   // The held copy goes on the baby: her zone no longer takes presses, the bubble and hand go.
   auto onBaby = [this] {
@@ -670,7 +588,7 @@ bool Step4_Velmora::dropRules(const std::string& pressed) {
          requestBlankHidden();
          stopActionSounds();
          putAway();
-         scored();
+         updateScoreBar();
        }},
       {{"Dtoy"},
        {"toy"},
@@ -689,7 +607,7 @@ bool Step4_Velmora::dropRules(const std::string& pressed) {
          stopActionSounds();
          playEffects("toy");
          putAway();
-         scored();
+         updateScoreBar();
        }},
       {{"Dtable"},
        {"table"},
@@ -708,7 +626,7 @@ bool Step4_Velmora::dropRules(const std::string& pressed) {
          stopSounds({S::SOUND_WATCH, S::SOUND_TENSED, S::SOUND_SOB, S::SOUND_LAUGH});
          putAway();
          showHint("banana");
-         scored();
+         updateScoreBar();
        }},
       {{"Dtable"},
        {"table1"},
@@ -725,7 +643,7 @@ bool Step4_Velmora::dropRules(const std::string& pressed) {
          stopActionSounds();
          putAway();
          showHint("toy");
-         scored();
+         updateScoreBar();
        }},
       {{"DBspoon"},
        {"cspoon"},
@@ -746,7 +664,7 @@ bool Step4_Velmora::dropRules(const std::string& pressed) {
          playEffects("no");
          putAway();
          showSolid(place("Bspoon"));
-         scored();
+         updateScoreBar();
        }},
       {{"DBspoon"},
        {"yspoon"},
@@ -771,7 +689,7 @@ bool Step4_Velmora::dropRules(const std::string& pressed) {
          busy = true;
          ++eatCount;
          putAway();
-         scored();
+         updateScoreBar();
        }},
       {{"DBglass"},
        {"Bglass1", "Bglass2"},
@@ -782,7 +700,7 @@ bool Step4_Velmora::dropRules(const std::string& pressed) {
          stopActionSounds();
          playEffects("drink");
          putAway();
-         scored();
+         updateScoreBar();
        }},
       {{"Dsyrup"},
        {"syrup"},
@@ -795,7 +713,7 @@ bool Step4_Velmora::dropRules(const std::string& pressed) {
          showSolid(place("Bsyrup"));  // also when it was taken before its request stood
          putAway();
          showHint("sspoon");
-         scored();
+         updateScoreBar();
        }},
       {{"Dsyrup"},
        {"Bsyrup"},
@@ -807,7 +725,7 @@ bool Step4_Velmora::dropRules(const std::string& pressed) {
          clip("syrup").setAlpha(1);
          putAway();
          showHint("Bsspoon");
-         scored();
+         updateScoreBar();
        }},
       {{"Dsspoon"},
        {"sspoon"},
@@ -820,7 +738,7 @@ bool Step4_Velmora::dropRules(const std::string& pressed) {
          showSolid(place("Bsspoon"));  // also when it was taken before its request stood
          putAway();
          showHint("syrup1");
-         scored();
+         updateScoreBar();
        }},
       {{"Dsspoon"},
        {"sspoon1"},
@@ -830,7 +748,7 @@ bool Step4_Velmora::dropRules(const std::string& pressed) {
          baby().stopAt("syrup");
          stopActionSounds();
          putAway();
-         scored();
+         updateScoreBar();
        }},
       {{"Dsspoon"},
        {"Bsspoon"},
@@ -844,7 +762,7 @@ bool Step4_Velmora::dropRules(const std::string& pressed) {
          stopActionSounds();
          putAway();
          showHint("Bglass");
-         scored();
+         updateScoreBar();
        }},
       {{"Dbook"},
        {"book"},
@@ -856,7 +774,7 @@ bool Step4_Velmora::dropRules(const std::string& pressed) {
          baby().stopAt("book");
          stopActionSounds();
          putAway();
-         scored();
+         updateScoreBar();
        }},
       {{"Dbook"},
        {"book1"},
@@ -867,7 +785,7 @@ bool Step4_Velmora::dropRules(const std::string& pressed) {
          clip("book").setShown(true);
          putAway();
          showHint("pillow");
-         scored();
+         updateScoreBar();
        }},
       {{"Dpillow"},
        {"pillow"},
@@ -886,20 +804,11 @@ bool Step4_Velmora::dropRules(const std::string& pressed) {
            bubble().setShown(false);
            putAway();
            showHint("babySlp");
-           scored();
+           updateScoreBar();
          }
        }},
   };
-  auto among = [](const std::vector<std::string_view>& names, std::string_view s) {
-    for (auto n : names)
-      if (n == s) return true;
-    return false;
-  };
-  for (auto& r : rows) {
-    if (!among(r.copies, held.name()) || !among(r.requests, request) || !r.tests(held)) continue;
-    r.effects();
-    break;
-  }
+  applyFirstDrop(rows, held);
   return false;
 }
 
@@ -927,7 +836,7 @@ bool Step4_Velmora::placingDrop(Clip& copy) {
   } else {
     stepRequest();
   }
-  scored();
+  updateScoreBar();
   return true;
 }
 
@@ -953,7 +862,7 @@ bool Step4_Velmora::returnDrop(Clip& copy, const std::string& pressed) {
   } else {
     stepRequest();
   }
-  scored();
+  updateScoreBar();
   return true;
 }
 
@@ -1085,59 +994,58 @@ void Step4_Velmora::idleAtT2() {
 
 // Taps
 
-struct Step4_Velmora::TapRow {
-  const char* pressed;
-  const char* request;
-  std::function<bool()> tests;
-  std::function<void()> effects;
-};
-
 void Step4_Velmora::clickActivity(const std::string& name) {
   if (dragObject) return;
-  const std::string& request = inner();
   auto onBabyTap = [this](const char* pose) {
     parkTool();
     zone("hitBaby", false);
-    requestBlankHidden();
-    hand().stopAt(1);
+    hideRequest();
     baby().stopAt(pose);
     stopActionSounds();
   };
   auto babyTest = [this] { return pointerInside(child("hitBaby")) && handAt("baby5"); };
   const TapRow rows[] = {
-      {"hitBaby", "baby", babyTest,
+      {{"hitBaby"},
+       {"baby"},
+       babyTest,
        [&] {
          onBabyTap("sleep");
-         scored();
+         updateScoreBar();
          showHint("dress");
        }},
-      {"hitOil", "dress", [&] { return handAt("dress"); },
+      {{"hitOil"},
+       {"dress"},
+       [&] { return handAt("dress"); },
        [&] {
          parkTool();
          zone("hitOil", false);
-         requestBlankHidden();
-         hand().stopAt(1);
+         hideRequest();
          baby().stopAt("dress_up");
          stopActionSounds();
-         scored();
+         updateScoreBar();
        }},
-      {"hitOil", "dress1", [&] { return handAt("dress_down") && baby().label() == "dress_down"; },
+      {{"hitOil"},
+       {"dress1"},
+       [&] { return handAt("dress_down") && baby().label() == "dress_down"; },
        [&] {
          parkTool();
          zone("hitOil", false);
-         requestBlankHidden();
-         hand().stopAt(1);
+         hideRequest();
          if (Clip* b = body()) b->playFrom(2);
-         scored();
+         updateScoreBar();
        }},
-      {"hitBaby", "baby1", babyTest,
+      {{"hitBaby"},
+       {"baby1"},
+       babyTest,
        [&] {
          responseTime = 0;
          onBabyTap("normal");
-         scored();
+         updateScoreBar();
          showHint("toy");
        }},
-      {"glass", "water", [&] { return canAct() && handAt("jug4"); },
+      {{"glass"},
+       {"water"},
+       [&] { return canAct() && handAt("jug4"); },
        [&] {
          responseTime = 0;
          Clip& glass = trolley().childAs<Clip>("glass");
@@ -1148,9 +1056,11 @@ void Step4_Velmora::clickActivity(const std::string& name) {
          stopActionSounds();
          bubble().setShown(false);
          hand().stopAt(1);
-         scored();
+         updateScoreBar();
        }},
-      {"Bsyrup", "syrup1", [&] { return canAct() && handAt("syrup5"); },
+      {{"Bsyrup"},
+       {"syrup1"},
+       [&] { return canAct() && handAt("syrup5"); },
        [&] {
          parkTool();
          responseTime = 0;
@@ -1161,17 +1071,21 @@ void Step4_Velmora::clickActivity(const std::string& name) {
          bottle.childAs<Clip>("c1").playFrom(2);
          bubble().setShown(false);
          hand().stopAt(1);
-         scored();
+         updateScoreBar();
        }},
-      {"hitBaby", "babySlp", babyTest,
+      {{"hitBaby"},
+       {"babySlp"},
+       babyTest,
        [&] {
          responseTime = 0;
          onBabyTap("sleep_final");
          bighand().stopAt(2);
          showHint("rub_hand1");
-         scored();
+         updateScoreBar();
        }},
-      {"hitBaby", "baby2", babyTest,
+      {{"hitBaby"},
+       {"baby2"},
+       babyTest,
        [&] {
          parkTool();
          responseTime = 0;
@@ -1180,15 +1094,16 @@ void Step4_Velmora::clickActivity(const std::string& name) {
          bubble().setShown(false);
          hand().stopAt(1);
          baby().stopAt("normal");
-         scored();
+         updateScoreBar();
        }},
-      {"hitLamp", "lamp", [&] { return canAct() && clip("lamp").frame() == 1; },
+      {{"hitLamp"},
+       {"lamp"},
+       [&] { return canAct() && clip("lamp").frame() == 1; },
        [&] {
          parkTool();
          zone("hitLamp", false);
          responseTime = 0;
-         requestBlankHidden();
-         hand().stopAt(1);
+         hideRequest();
          clip("lamp").nextFrame();
          Clip& light = clip("light");
          light.setShown(true);
@@ -1196,27 +1111,24 @@ void Step4_Velmora::clickActivity(const std::string& name) {
          clip("clock").stopAt(2);
          child("digiTime").setShown(true);
          child("digiClock").setShown(true);
-         scored();
+         updateScoreBar();
        }},
-      {"hitLamp", "lamp1", [&] { return canAct() && clip("lamp").frame() == 2; },
+      {{"hitLamp"},
+       {"lamp1"},
+       [&] { return canAct() && clip("lamp").frame() == 2; },
        [&] {
          parkTool();
          responseTime = 0;
-         requestBlankHidden();
-         hand().stopAt(1);
+         hideRequest();
          clip("lamp").prevFrame();
          Clip& light = clip("light");
          light.setShown(false);
          light.stopAt(2);
          showHint("baby2");
-         scored();
+         updateScoreBar();
        }},
   };
-  for (auto& r : rows) {
-    if (name != r.pressed || request != r.request || !r.tests()) continue;
-    r.effects();
-    return;
-  }
+  applyFirstTap(rows, name);
 }
 
 // Pointer moves: the hover names, then the rubs.
@@ -1224,17 +1136,7 @@ void Step4_Velmora::clickActivity(const std::string& name) {
 void Step4_Velmora::onMove(engine::Event& e) {
   CareLevel::onMove(e);
   if (!dragObject && clip("light").frame() != 1 && !busy) {
-    Clip& tool = clip("tool");
-    const Tip* tip = nullptr;
-    for (auto& t : kTips)
-      if (e.target->name() == t.instance) tip = &t;
-    if (tip) {
-      tool.stopAt(tip->label);
-      tool.moveTo(tip->x, tip->y);
-      add(tool.shared_from_this());
-    } else {
-      tool.moveTo(-300, -300);
-    }
+    showToolTip(kTips, *e.target);
   }
   rubMove();
 }
@@ -1266,7 +1168,7 @@ void Step4_Velmora::rubMove() {
       zone("hitTable", false);
       showHint("lamp");
     }
-    scored();
+    updateScoreBar();
   } else if (request == "rub_oil") {
     // Only while the bubble shows: the rub's end hides it, so the rub scores once.
     auto* oil = b ? b->findAs<Clip>("Boil1") : nullptr;
@@ -1277,7 +1179,7 @@ void Step4_Velmora::rubMove() {
     if (b->frame() < 17) return;
     zone("hitOil", false);
     bubble().setShown(false);
-    scored();
+    updateScoreBar();
     b->play();
     bighand().stopAt(1);
   } else if (request == "rub_tissue") {
@@ -1292,7 +1194,7 @@ void Step4_Velmora::rubMove() {
     responseTime = 0;
     bubble().setShown(false);
     putAway();
-    scored();
+    updateScoreBar();
     showHint("Bbanana");
     baby().stopAt("normal_table");
     stopSounds({S::SOUND_CRY, S::SOUND_STOMACH});

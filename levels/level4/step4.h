@@ -64,20 +64,12 @@ class Step4_Velmora : public CareLevel {
   static constexpr int kKissesNeeded = 4;
 
  protected:
-  int clockStart() const override { return 360; }
   void setInitState() override;
   void tickCountdown() override;
-  bool wonAtClockZero() const override;
   bool endBlockRuns() const override;
-  void endBlockHideBubble() override;
-  bool endDelayCounts() const override;
-  bool heldBabyMatches(const std::string& copyName) const override;
-  std::initializer_list<int> heldBabySounds() const override;
   void firstRequest() override;
-  bool levelTimers() override;
-  bool gateAfterName() const override { return busy; }
-  bool pickUpAllowed() const override { return true; }
-  bool dropRules(const std::string& pressed) override;
+  void levelTimers() override;
+  bool dropRules() override;
   bool neverFliesBack(const engine::Clip& copy) const override;
   void clickActivity(const std::string& name) override;
   void attachDragObject(engine::Node* pressed) override;
@@ -90,18 +82,11 @@ class Step4_Velmora : public CareLevel {
   void wrongDropMood() override;
   void idleAtT1() override;
   void idleAtT2() override;
-  const EffectMap& effects() const override;
   void leaveWon() override;
 
  private:
-  struct DropRow;
-  struct TapRow;
-  void scored();
-  bool handAt(const char* label) const { return hand().label() == label; }
   bool bubbleUp() const { return canAct() && bubble().shown(); }
   bool babyAt(const char* pose) const { return baby().shown() && baby().label() == pose; }
-  // A copy put away with its prop forgotten, so no fly-back follows.
-  void putAway();
   // A tap's or a pick-up's end of the hover name.
   void parkTool();
   void requestBlankHidden();

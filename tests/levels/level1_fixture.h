@@ -10,8 +10,8 @@
 #include "engine/stage.h"
 #include "game/level_container.h"
 #include "game_fixture.h"
-#include "levels/level1/step1.h"
-#include "levels/level1/step1a.h"
+#include "levels/level1/first_half.h"
+#include "levels/level1/second_half.h"
 
 namespace gametest {
 

@@ -19,6 +19,9 @@ class Step1A_Velmora : public CareLevel {
   void showHand() override;
   void showHintRandom() override;
   void comeOutDone() override;
+  // The bubble, mirrored beside the bed, asks for it.
+  void askForBed();
+  static constexpr engine::Point kBedBubble{135, 230};
 
   std::vector<std::string> hintArray;
   bool randomComplete = false;
@@ -30,23 +33,16 @@ class Step1A_Velmora : public CareLevel {
   BathroomCountdown countdown;
 
  protected:
-  int clockStart() const override;
-  double scoreShownAtStart() const override;
   void initExtra() override;
   void setInitState() override;
   void tickBeforeGate() override;
   void tickCountdown() override;
-  bool wonAtClockZero() const override;
-  bool endBlockRuns() const override;
-  bool endDelayCounts() const override;
-  bool controlsReleaseAllowed() const override;
+  bool atWinningPose() const override;
   bool heldBabyMatches(const std::string& copyName) const override;
-  std::initializer_list<int> heldBabySounds() const override;
   void timersBeforeFirstRequest() override;
-  bool levelTimers() override;
+  void levelTimers() override;
   void firstRequest() override { showHint("nuts"); }
-  bool gateBeforeName() const override { return busy || endLevel; }
-  bool dropRules(const std::string& pressed) override;
+  bool dropRules() override;
   bool neverFliesBack(const engine::Clip& copy) const override;
   void clickActivity(const std::string& name) override;
   void attachDragObject(engine::Node* pressed) override;
@@ -58,12 +54,8 @@ class Step1A_Velmora : public CareLevel {
   bool idleSkipped() const override { return endLevel; }
   void idleAtT1() override;
   void idleAtT2() override;
-  const EffectMap& effects() const override;
 
  private:
-  bool babyTired() const;  // `baby` at "tired" after the third visit
-  void scored(const char* zoneName);
-  bool handAt(const char* label) const { return hand().label() == label; }
   void doorTap();
   void carryIn();
   void carryBack();

@@ -1,4 +1,4 @@
-#include "levels/level1/step1.h"
+#include "levels/level1/first_half.h"
 
 #include <cmath>
 
@@ -10,28 +10,7 @@ namespace velmora {
 using engine::Clip;
 using S = SoundController_Velmora;
 
-namespace {
-const CareParams kFirstHalf = [] {
-  CareParams p;
-  p.scoreStart = 0;
-  p.happyN = 5;
-  p.happyM = 20;
-  p.totalField = &Velmora::totalScore1;
-  p.busyAtStart = true;
-  p.nextNeedsBusyClear = true;
-  p.finishedIsLevelup1 = true;
-  p.firstRequestAt = 20;
-  p.lossDropsCopy = true;
-  p.idleT1 = 40;
-  p.idleT2 = 70;
-  p.pickUpHidesPointer = true;
-  p.controlsNeedCursorShown = true;
-  return p;
-}();
-
-}  // namespace
-
-Step1_Velmora::Step1_Velmora() : CareLevel(kFirstHalf) {
+Step1_Velmora::Step1_Velmora() : CareLevel(kFirstHalfColumn) {
   extraFields.flag("randomComplete", &randomComplete)
       .flag("holdCarrot", &holdCarrot)
       .flag("hintShown", &hintShown)
@@ -42,14 +21,6 @@ Step1_Velmora::Step1_Velmora() : CareLevel(kFirstHalf) {
         for (auto& h : hintArray) s += (s.empty() ? "" : ",") + h;
         return s;
       });
-}
-
-const EffectMap& Step1_Velmora::effects() const {
-  static const EffectMap map = withCommonEffects({{"drink", S::SOUND_DRINK},
-                                                  {"ugly", S::SOUND_UGLYFOOD},
-                                                  {"dislike", S::SOUND_DISLIKE},
-                                                  {"rabbitEat", S::SOUND_RABBITEAT}});
-  return map;
 }
 
 void Step1_Velmora::initExtra() {
@@ -72,21 +43,6 @@ bool Step1_Velmora::writesClockText() const {
 void Step1_Velmora::clockWritten(int mins, int secs) {
   mins1 = mins;
   secs1 = secs;
-}
-
-bool Step1_Velmora::controlsReleaseAllowed() const {
-  return clip("baby").label() != "happy";
-}
-
-bool Step1_Velmora::heldBabyMatches(const std::string& copyName) const {
-  return copyName == "Dbaby";
-}
-
-std::initializer_list<int> Step1_Velmora::heldBabySounds() const {
-  static constexpr std::initializer_list<int> ids = {S::SOUND_CRY,    S::SOUND_WATCH, S::SOUND_SOB,
-                                                     S::SOUND_TENSED, S::SOUND_NO,    S::SOUND_CLAP,
-                                                     S::SOUND_LAUGH};
-  return ids;
 }
 
 void Step1_Velmora::showHint(const std::string& label) {
@@ -196,36 +152,33 @@ void Step1_Velmora::markTaken(Clip& prop) {
   CareLevel::markTaken(prop);
 }
 
-void Step1_Velmora::scored(const char* zoneName) {
-  responseTime = 0;
-  zone(zoneName, false);
+void Step1_Velmora::dropScored(const char* zoneName) {
   stopActionSounds();
-  removeDragObject();
-  targetObject = nullptr;
-  updateScoreBar();
+  putAway();
+  scored(zoneName);
 }
 
-bool Step1_Velmora::dropRules(const std::string&) {
+bool Step1_Velmora::dropRules() {
   Clip& copy = *dragObject;
   const std::string& name = copy.name();
   const std::string& request = inner();
   Clip& baby = clip("baby");
   if (name == "Dapple" && request == "apple" && meets(copy, child("hitBaby"))) {
-    scored("hitBaby");
+    dropScored("hitBaby");
     baby.stopAt("apple");
     child("table1").setShown(false);
     child("apple").setShown(false);
     bubble().stopAt(1);
     hintShown = false;
   } else if (name == "Dmilk" && request == "milk" && meets(copy, child("hitBaby"))) {
-    scored("hitBaby");
+    dropScored("hitBaby");
     baby.stopAt("milk");
     bubbleInner().stopAt("blank");
     bubble().stopAt(1);
     hintShown = false;
     playEffects("drink");
   } else if (name == "Dcarrot" && request == "carrot" && meets(copy, child("hitBaby"))) {
-    scored("hitBaby");
+    dropScored("hitBaby");
     baby.stopAt("normal_carrot");
     holdCarrot = true;
     // The bubble starts again for the rabbit, where it stands.
@@ -234,7 +187,7 @@ bool Step1_Velmora::dropRules(const std::string&) {
     bubble().playFrom(2);
   } else if (name == "Drabbit" && request == "rabbit" && holdCarrot &&
              meets(copy, child("hitBaby"))) {
-    scored("hitBaby");
+    dropScored("hitBaby");
     baby.stopAt("rabbit");
     bubbleInner().stopAt("blank");
     hintShown = false;
@@ -242,7 +195,7 @@ bool Step1_Velmora::dropRules(const std::string&) {
     hand().stopAt(1);
   } else if (name == "Dbaby" && request == "baby" && handAt("stool") &&
              meets(copy, child("hitBabyStool"))) {
-    scored("hitBabyStool");
+    dropScored("hitBabyStool");
     Clip& stool = clip("baby_stool");
     stool.setShown(true);
     stool.stopAt("normal");
@@ -254,7 +207,7 @@ bool Step1_Velmora::dropRules(const std::string&) {
     zone("hitNuts", true);
   } else if (name == "Dbaby" && request == "baby1" && handAt("stand") &&
              meets(copy, child("hitBabyStand"))) {
-    scored("hitBabyStand");
+    dropScored("hitBabyStand");
     Clip& stand = clip("baby_stand");
     stand.setShown(true);
     stand.stopAt("laugh");

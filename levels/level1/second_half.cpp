@@ -1,4 +1,4 @@
-#include "levels/level1/step1a.h"
+#include "levels/level1/second_half.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,32 +11,7 @@ namespace velmora {
 using engine::Clip;
 using S = SoundController_Velmora;
 
-namespace {
-const CareParams kSecondHalf = [] {
-  CareParams p;
-  p.scoreStart = 700;
-  p.happyN = 5;
-  p.happyM = 18;
-  p.endDelayK = 15;
-  p.bonusB = 5;
-  p.star3Above = 30;
-  p.star2Above = 15;
-  p.setsSmiley = true;
-  p.totalField = &Velmora::totalScore1;
-  p.busyAtStart = true;
-  p.nextNeedsBusyClear = true;
-  p.firstRequestAt = 10;
-  p.lossDropsCopy = true;
-  p.idleT1 = 40;
-  p.idleT2 = 70;
-  p.pickUpHidesPointer = true;
-  p.controlsNeedCursorShown = true;
-  return p;
-}();
-
-}  // namespace
-
-Step1A_Velmora::Step1A_Velmora() : CareLevel(kSecondHalf) {
+Step1A_Velmora::Step1A_Velmora() : CareLevel(kSecondHalfColumn) {
   extraFields.flag("randomComplete", &randomComplete)
       .integer("randomCount", &randomCount)
       .integer("bathCount", &bathCount)
@@ -45,32 +20,6 @@ Step1A_Velmora::Step1A_Velmora() : CareLevel(kSecondHalf) {
       .integer("playCount", &playCount)
       .integer("timeCounter2", &countdown.timeCounter2)
       .integer("timeCounter3", &countdown.timeCounter3);
-}
-
-const EffectMap& Step1A_Velmora::effects() const {
-  static const EffectMap map = withCommonEffects({{"drink", S::SOUND_DRINK},
-                                                  {"stomach", S::SOUND_STOMACH},
-                                                  {"pain", S::SOUND_STOMACH},
-                                                  {"tired", S::SOUND_TIRED},
-                                                  {"water", S::SOUND_WATER},
-                                                  {"door", S::SOUND_DOOROPEN},
-                                                  {"closeDoor", S::SOUND_DOORCLOSE},
-                                                  {"flush", S::SOUND_FLUSH},
-                                                  {"eat", S::SOUND_EAT},
-                                                  {"yummy", S::SOUND_YUMMY},
-                                                  {"cookie", S::SOUND_COOKIE},
-                                                  {"tease", S::SOUND_TEASE},
-                                                  {"ball", S::SOUND_BALL},
-                                                  {"rocker", S::SOUND_BEE}});
-  return map;
-}
-
-int Step1A_Velmora::clockStart() const {
-  return static_cast<int>(Velmora::time1);
-}
-
-double Step1A_Velmora::scoreShownAtStart() const {
-  return Velmora::levelScore1;
 }
 
 void Step1A_Velmora::initExtra() {
@@ -107,35 +56,14 @@ void Step1A_Velmora::tickCountdown() {
   if (bathroomCountdown(countdown)) offerBathroomDoor();
 }
 
-bool Step1A_Velmora::babyTired() const {
-  return clip("baby").label() == "tired" && bathCount == 3;
+// She wins tired only after the third visit.
+bool Step1A_Velmora::atWinningPose() const {
+  return CareLevel::atWinningPose() && bathCount == 3;
 }
 
-bool Step1A_Velmora::wonAtClockZero() const {
-  return babyTired();
-}
-
-bool Step1A_Velmora::endBlockRuns() const {
-  return babyTired() && endLevel;
-}
-
-bool Step1A_Velmora::endDelayCounts() const {
-  return gameBar().frame() == 100 && endLevel && babyTired();
-}
-
-bool Step1A_Velmora::controlsReleaseAllowed() const {
-  return clip("baby").label() != "happy";
-}
-
+// Her sounds are no longer cut once the level has ended.
 bool Step1A_Velmora::heldBabyMatches(const std::string& copyName) const {
-  return hasPart(copyName, "Dbaby") && !endLevel;
-}
-
-std::initializer_list<int> Step1A_Velmora::heldBabySounds() const {
-  static constexpr std::initializer_list<int> ids = {
-      S::SOUND_CRY,  S::SOUND_WATCH, S::SOUND_SOB,  S::SOUND_TENSED, S::SOUND_NO,
-      S::SOUND_CLAP, S::SOUND_LAUGH, S::SOUND_PAIN, S::SOUND_TIRED};
-  return ids;
+  return !endLevel && CareLevel::heldBabyMatches(copyName);
 }
 
 void Step1A_Velmora::timersBeforeFirstRequest() {
@@ -148,7 +76,7 @@ void Step1A_Velmora::timersBeforeFirstRequest() {
     Velmora::sounds().stopSound(S::SOUND_TIRED);
 }
 
-bool Step1A_Velmora::levelTimers() {
+void Step1A_Velmora::levelTimers() {
   Clip& baby = clip("baby");
   // The third stomach ache, 15 ticks after the glass is drunk.
   if (hintCount >= 15 && randomCount == -1 && baby.shown()) {
@@ -159,10 +87,14 @@ bool Step1A_Velmora::levelTimers() {
                 S::SOUND_CLAP, S::SOUND_LAUGH, S::SOUND_PAIN});
     playEffects("stomach");
   }
-  return false;
 }
 
 // Requests
+
+void Step1A_Velmora::askForBed() {
+  mirrorBubbleAt(kBedBubble.x, kBedBubble.y);
+  showHint("bed");
+}
 
 void Step1A_Velmora::showHintRandom() {
   if (hintArray.empty()) {
@@ -207,12 +139,6 @@ void Step1A_Velmora::showHand() {
   }
 }
 
-void Step1A_Velmora::scored(const char* zoneName) {
-  responseTime = 0;
-  if (zoneName) zone(zoneName, false);
-  updateScoreBar();
-}
-
 // Taps
 
 void Step1A_Velmora::clickActivity(const std::string& name) {
@@ -220,9 +146,7 @@ void Step1A_Velmora::clickActivity(const std::string& name) {
   const std::string& request = inner();
   if (name == "hitNuts" && request == "nuts" && handAt("nutsA")) {
     zone("nuts1", false);
-    bubbleInner().stopAt("blank");
-    bubble().setShown(false);
-    hand().stopAt(1);
+    hideRequest();
     clip("baby").stopAt("open_jar");
     stopActionSounds();
     clip("nuts1").stopAt(2);
@@ -233,9 +157,7 @@ void Step1A_Velmora::clickActivity(const std::string& name) {
     Clip& water = clip("water");
     water.stopAt(2);
     water.childAs<Clip>("w1").playFrom(2);
-    bubbleInner().stopAt("blank");
-    bubble().setShown(false);
-    hand().stopAt(1);
+    hideRequest();
     water.setTakesPresses(false);
     inActivity = true;
     scored("hitJug");
@@ -358,7 +280,7 @@ void Step1A_Velmora::markTaken(Clip& prop) {
 
 // Drops
 
-bool Step1A_Velmora::dropRules(const std::string&) {
+bool Step1A_Velmora::dropRules() {
   Clip& copy = *dragObject;
   const std::string& c = copy.name();
   const std::string& request = inner();
@@ -370,10 +292,7 @@ bool Step1A_Velmora::dropRules(const std::string&) {
       Clip& bee = clip("bee");
       bee.setShown(true);
       bee.stopAt("baby_play");
-      bubbleInner().stopAt("blank");
-      bubble().stopAt(1);
-      bubble().setShown(false);
-      hand().stopAt(1);
+      closeRequest();
       stopActionSounds();
       playEffects("rocker");
       inActivity = true;
@@ -388,10 +307,7 @@ bool Step1A_Velmora::dropRules(const std::string&) {
       floor.stopAt("normal");
       floor.setTakesPresses(false);
       stopActionSounds();
-      bubbleInner().stopAt("blank");
-      bubble().stopAt(1);
-      bubble().setShown(false);
-      hand().stopAt(1);
+      closeRequest();
       hand().setShown(false);
       bubble().moveTo(556, 261.4);
       removeDragObject();
@@ -409,10 +325,7 @@ bool Step1A_Velmora::dropRules(const std::string&) {
       floor.setShown(true);
       floor.stopAt("ball");
       stopActionSounds();
-      bubbleInner().stopAt("blank");
-      bubble().stopAt(1);
-      bubble().setShown(false);
-      hand().stopAt(1);
+      closeRequest();
       removeDragObject();
       scored("hitBall");
     }
@@ -423,10 +336,7 @@ bool Step1A_Velmora::dropRules(const std::string&) {
       baby.stopAt("water");
       stopActionSounds();
       playEffects("drink");
-      bubbleInner().stopAt("blank");
-      bubble().stopAt(1);
-      bubble().setShown(false);
-      hand().stopAt(1);
+      closeRequest();
       removeDragObject();
       scored("hitBed");
     }
@@ -458,10 +368,7 @@ void Step1A_Velmora::carryIn() {
 void Step1A_Velmora::carryBack() {
   hintCount = 0;
   zone("hitBed", false);
-  bubbleInner().stopAt("blank");
-  bubble().stopAt(1);
-  bubble().setShown(false);
-  hand().stopAt(1);
+  closeRequest();
   clip("bathroom").stopAt(1);
   playEffects("closeDoor");
   Clip& baby = clip("baby");

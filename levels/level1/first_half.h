@@ -25,18 +25,13 @@ class Step1_Velmora : public CareLevel {
   int mins1 = 0, secs1 = 0;
 
  protected:
-  int clockStart() const override { return 300; }
   void initExtra() override;
   void setInitState() override;
   bool writesClockText() const override;
   void clockWritten(int mins, int secs) override;
-  bool controlsReleaseAllowed() const override;
-  bool heldBabyMatches(const std::string& copyName) const override;
-  std::initializer_list<int> heldBabySounds() const override;
   void firstRequest() override { showHintRandom(); }
   bool extraButton(const std::string& name) override;
-  bool gateBeforeName() const override { return busy; }
-  bool dropRules(const std::string& pressed) override;
+  bool dropRules() override;
   bool neverFliesBack(const engine::Clip& copy) const override;
   void clickActivity(const std::string& name) override;
   void attachDragObject(engine::Node* pressed) override;
@@ -50,12 +45,10 @@ class Step1_Velmora : public CareLevel {
   void wrongDropMood() override;
   void idleAtT1() override;
   void idleAtT2() override;
-  const EffectMap& effects() const override;
 
  private:
-  // What every successful drop does besides its own steps.
-  void scored(const char* zoneName);
-  bool handAt(const char* label) const { return hand().label() == label; }
+  // A successful drop: the group of action sounds stopped, the copy put away, scored.
+  void dropScored(const char* zoneName);
 };
 
 }  // namespace velmora

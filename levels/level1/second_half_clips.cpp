@@ -1,8 +1,8 @@
-#include "levels/level1/level1b_clips.h"
+#include "levels/level1/second_half_clips.h"
 
 #include "engine/library.h"
 #include "game/velmora.h"
-#include "levels/level1/step1a.h"
+#include "levels/level1/second_half.h"
 
 namespace velmora {
 
@@ -145,18 +145,9 @@ Symbol167copy_240::Symbol167copy_240() {
     auto* l = levelAs<Step1A_Velmora>();
     if (!l) return;
     if (!l->randomComplete) {
-      l->mirrorBubbleAt(135, 230);
-      l->showHint("bed");
+      l->askForBed();
     }
     figureTo("normal");
-  });
-}
-
-babycomes_232::babycomes_232() {
-  onFrame(1, [this] { stop(); });
-  onFrame(5, [this] {
-    stop();
-    if (level()) level()->comeOutDone();  // each level has its own branch
   });
 }
 
@@ -165,8 +156,7 @@ bodyBabynormal1_239::bodyBabynormal1_239() {
   onFrame(13, [this] {
     auto* l = levelAs<Step1A_Velmora>();
     if (!l || l->randomComplete || l->bubble().shown()) return;
-    l->mirrorBubbleAt(135, 230);
-    l->showHint("bed");
+    l->askForBed();
   });
 }
 
@@ -175,8 +165,7 @@ bodyBabynormalcomeing_233::bodyBabynormalcomeing_233() {
     auto* l = levelAs<Step1A_Velmora>();
     if (!l) return;
     if (++l->laughCount < 2 || l->randomComplete || l->bubble().shown()) return;
-    l->mirrorBubbleAt(135, 230);
-    l->showHint("bed");
+    l->askForBed();
   });
 }
 
@@ -185,8 +174,7 @@ bodyBabysobing_236::bodyBabysobing_236() {
     auto* l = levelAs<Step1A_Velmora>();
     if (!l) return;
     if (++l->laughCount < 2 || l->bubble().shown()) return;
-    l->mirrorBubbleAt(135, 230);
-    l->showHint("bed");
+    l->askForBed();
   });
 }
 
@@ -197,24 +185,7 @@ bodyBabycry1_238::bodyBabycry1_238() {
   });
 }
 
-// The water
-
-water_animation_258::water_animation_258() {
-  onFrame(1, [this] {
-    stop();
-    setChildrenTakePresses(false);
-  });
-}
-
-water_juganil4_261::water_juganil4_261() {
-  onFrame(1, [this] { stop(); });
-  onFrame(8, [this] { effect("water"); });
-  onFrame(12, [this] { stopSound(S::SOUND_WATER); });
-  onFrame(18, [this] {
-    stop();
-    if (level()) level()->pouringDone();
-  });
-}
+// The drink
 
 bodyBabywaterdrink_297::bodyBabywaterdrink_297() {
   onFrame(13, [this] {
@@ -250,7 +221,7 @@ bodyBabynormalstomachpainloop_302::bodyBabynormalstomachpainloop_302() {
   });
 }
 
-void registerLevel1bClasses() {
+void registerSecondHalfClasses() {
   auto& lib = engine::library();
   lib.bind<Step1A_Velmora>("Step1A_Velmora");
   lib.bind<bodyBabynormalsitlidani_292>("bodyBabynormalsitlidani_292");
@@ -265,13 +236,10 @@ void registerLevel1bClasses() {
   lib.bind<animpain_251>("animpain_251");
   lib.bind<animpainnormal_252>("animpainnormal_252");
   lib.bind<Symbol167copy_240>("Symbol167copy_240");
-  lib.bind<babycomes_232>("babycomes_232");
   lib.bind<bodyBabynormal1_239>("bodyBabynormal1_239");
   lib.bind<bodyBabynormalcomeing_233>("bodyBabynormalcomeing_233");
   lib.bind<bodyBabysobing_236>("bodyBabysobing_236");
   lib.bind<bodyBabycry1_238>("bodyBabycry1_238");
-  lib.bind<water_animation_258>("water_animation_258");
-  lib.bind<water_juganil4_261>("water_juganil4_261");
   lib.bind<bodyBabywaterdrink_297>("bodyBabywaterdrink_297");
   lib.bind<bodyBabyglass_01_299>("bodyBabyglass_01_299");
   lib.bind<bodyBabynormalstomachpain_301>("bodyBabynormalstomachpain_301");

@@ -1,8 +1,8 @@
-#include "levels/level1/level1_clips.h"
+#include "levels/level1/first_half_clips.h"
 
 #include "engine/library.h"
 #include "game/velmora.h"
-#include "levels/level1/step1.h"
+#include "levels/level1/first_half.h"
 
 namespace velmora {
 
@@ -168,7 +168,7 @@ StandingLaugh::StandingLaugh(int frame, int laughs) {
   });
 }
 
-void registerLevel1Classes() {
+void registerFirstHalfClasses() {
   auto& lib = engine::library();
   lib.bind<Step1_Velmora>("Step1_Velmora");
   lib.bind<hintanimationthinkingPimsyste01_164>("hintanimationthinkingPimsyste01_164");
