@@ -37,24 +37,5 @@ class LevelArtTest : public ArtTest {
 void expectTableMet(const std::string& owner);
 // Builds a symbol (fails the test if it is not a clip).
 std::shared_ptr<Clip> build(const std::string& symbol);
-// The clip's children named `names` exist on `frame`.
-void expectChildren(Clip& clip, int frame, const std::vector<std::string>& names);
-void expectLabels(const Clip& clip, const std::vector<std::string>& labels);
-void expectFramesAtLeast(const std::string& symbol, int frames);
-// At `label`, the figure holds (as a child or grandchild) a clip of class `cls`.
-void expectPoseAt(Clip& figure, const std::string& label, const std::string& cls);
-// A hit zone: nothing in it but boxes that are not drawn.
-void expectInvisibleZone(const Clip& zone);
-// A clip whose frames are states: it stands on its frame until the code moves it.
-void expectStandsStill(const Clip& clip);
-// The children `names` are on every frame of the clip, each the same instance throughout (code
-// that keeps a pointer to one may keep it across the clip's frames).
-void expectSameOnEveryFrame(Clip& clip, const std::vector<std::string>& names);
-// No press lands on the node or anything in it: it takes none, and neither does any clip inside
-// whose children's presses come up to it.
-void expectTakesNoPresses(const engine::Node& node);
-// The clip's children whose names start with `prefix` are exactly `names` (in any order).
-void expectChildrenNamedExactly(const Clip& clip, const std::string& prefix,
-                                std::vector<std::string> names);
 
 }  // namespace arttest
