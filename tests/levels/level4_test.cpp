@@ -210,9 +210,9 @@ class Level4Random : public Level4Play {
   }
   void randomStretch(unsigned seed, int steps) {
     std::mt19937 rng(seed);
-    for (int step = 0; step < steps && level4(); ++step) {
+    for (int step = 0; step < steps && level(); ++step) {
       ASSERT_TRUE(randomInput(rng));
-      if (!level4()) break;
+      if (!level()) break;
       if (Velmora::Paused) ok("press pauseScreen.btnPlay");
       expectWhole(step);
     }
