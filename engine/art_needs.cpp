@@ -130,6 +130,19 @@ bool holds(const ClipDef& c, int frame, const std::string& symbol) {
   return false;
 }
 
+// Can a press that lands inside a clip built from `c` reach it or a clip or text in it? Pictures
+// take no presses of their own: they pass them up to their clip.
+bool reachable(const ClipDef& c, int depth) {
+  if (c.takesPresses) return true;
+  if (!c.childrenTakePresses || depth > 64) return false;
+  for (auto& p : c.placements) {
+    if (p.symbol.kind == SymbolKind::Text) return true;
+    if (p.symbol.kind == SymbolKind::Clip && p.symbol.clip && reachable(*p.symbol.clip, depth + 1))
+      return true;
+  }
+  return false;
+}
+
 void check(const ArtNeed& need, const std::string& owner, std::vector<std::string>& out) {
   Found f = resolve(need.path, owner);
   if (!f.problem.empty()) {
@@ -212,11 +225,47 @@ void check(const ArtNeed& need, const std::string& owner, std::vector<std::strin
       break;
     }
     case K::TakesNoPresses:
-      if (c->takesPresses || c->childrenTakePresses)
-        out.push_back(where(*c) + "clip " + quoted(c->name) + " takes presses, and " + owner +
+      if (reachable(*c, 0))
+        out.push_back(where(*c) + "clip " + quoted(c->name) +
+                      " (or a clip in it) takes presses, and " + owner +
                       " needs it to let them through (`takes-presses: false`, " +
                       "`children-take-presses: false`)");
       break;
+    case K::SameOnEveryFrame:
+      for (auto& name : need.names) {
+        const Placement* whole = nullptr;
+        int spans = 0;
+        for (auto& p : c->placements) {
+          if (p.name != name) continue;
+          ++spans;
+          if (p.first <= 1 && p.last >= c->frames) whole = &p;
+        }
+        if (spans == 0)
+          out.push_back(where(*c) + "clip " + quoted(c->name) + " has no child " + quoted(name) +
+                        ", which " + owner + " needs on every frame");
+        else if (!whole || spans > 1)
+          out.push_back(where(*c) + "clip " + quoted(c->name) + " builds a new " + quoted(name) +
+                        " on the way through its " + std::to_string(c->frames) + " frames, and " +
+                        owner + " keeps one across them (one placement through all frames)");
+      }
+      break;
+    case K::ChildrenNamedExactly: {
+      std::vector<std::string> seen;
+      for (auto& p : c->placements) {
+        if (!p.covers(f.frame) || p.name.rfind(need.prefix, 0) != 0) continue;
+        if (std::find(seen.begin(), seen.end(), p.name) != seen.end()) continue;
+        seen.push_back(p.name);
+        if (std::find(need.names.begin(), need.names.end(), p.name) == need.names.end())
+          out.push_back(where(*c) + "clip " + quoted(c->name) + " has a child " + quoted(p.name) +
+                        " on frame " + std::to_string(f.frame) + ", and " + owner +
+                        " knows no child of that name among those named " + need.prefix + "...");
+      }
+      for (auto& name : need.names)
+        if (std::find(seen.begin(), seen.end(), name) == seen.end())
+          out.push_back(where(*c) + "clip " + quoted(c->name) + " has no child " + quoted(name) +
+                        " on frame " + std::to_string(f.frame) + ", which " + owner + " needs");
+      break;
+    }
     case K::Holds:
       if (!holds(*c, f.frame, need.names[0]))
         out.push_back(where(*c) + "clip " + quoted(c->name) + " shows no " + quoted(need.names[0]) +

@@ -19,22 +19,26 @@ namespace engine {
 
 struct ArtNeed {
   enum class Kind : uint8_t {
-    Children,        // names: the children on the path's frame
-    Labels,          // names: labels of the clip
-    LabelOn,         // names[0] is the label of frame `frames`
-    FramesAtLeast,   // the clip has at least `frames` frames
-    Frames,          // exactly `frames` frames
-    Is,              // the instance is of symbol names[0]
-    TextField,       // the instance is a text field
-    StandsStill,     // the clip does not play by itself (`plays: false`, or one frame)
-    HitZone,         // the clip holds nothing but undrawn rects, and at least one
-    TakesNoPresses,  // neither the clip nor its children take presses (it lies over what does)
-    Holds,           // on the path's frame the clip holds names[0] as a child or grandchild
+    Children,          // names: the children on the path's frame
+    Labels,            // names: labels of the clip
+    LabelOn,           // names[0] is the label of frame `frames`
+    FramesAtLeast,     // the clip has at least `frames` frames
+    Frames,            // exactly `frames` frames
+    Is,                // the instance is of symbol names[0]
+    TextField,         // the instance is a text field
+    StandsStill,       // the clip does not play by itself (`plays: false`, or one frame)
+    HitZone,           // the clip holds nothing but undrawn rects, and at least one
+    TakesNoPresses,    // no press reaches the clip or a clip or text in it (it lies over what does)
+    Holds,             // on the path's frame the clip holds names[0] as a child or grandchild
+    SameOnEveryFrame,  // names: children on every frame of the clip, each one instance throughout
+    ChildrenNamedExactly,  // names: on the path's frame, the children whose names start with
+                           // `prefix` are exactly these
   };
   Kind kind;
   std::string path;
   std::vector<std::string> names;
   int frames = 0;
+  std::string prefix = {};  // ChildrenNamedExactly: the start of the names it looks at
 };
 
 // Shorthands for writing the tables.
@@ -71,6 +75,16 @@ inline ArtNeed takesNoPresses(std::string path) {
 }
 inline ArtNeed holds(std::string path, std::string symbol) {
   return {ArtNeed::Kind::Holds, std::move(path), {std::move(symbol)}};
+}
+// The code keeps a pointer to each of these across the clip's frames.
+inline ArtNeed sameOnEveryFrame(std::string path, std::vector<std::string> names) {
+  return {ArtNeed::Kind::SameOnEveryFrame, std::move(path), std::move(names)};
+}
+// The code walks the children named `prefix`...: a stray one would be missed, a missing one used.
+inline ArtNeed childrenNamedExactly(std::string path, std::string prefix,
+                                    std::vector<std::string> names) {
+  return {ArtNeed::Kind::ChildrenNamedExactly, std::move(path), std::move(names), 0,
+          std::move(prefix)};
 }
 }  // namespace need
 

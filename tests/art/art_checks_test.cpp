@@ -129,6 +129,20 @@ const Breakage kBreakages[] = {
      "{name: btnPause, symbol: Mc_pausebuttoncopy11_180, at: [44, 4.4e12]}",
      "level1/first_half.yaml", "{name: btnPause,",
      "'at' must lie within -100000..100000, not 4.4e+12"},
+    {"ANewInstanceOnAFrame", "level4/props.yaml", Breakage::Replace,
+     "      - {name: banana, symbol: trolley_banana_l4, at: [536.4, 317.15]}\n",
+     "      - {name: banana, symbol: trolley_banana_l4, at: [536.4, 317.15], frames: [1, 4]}\n"
+     "      - {name: banana, symbol: trolley_banana_l4, at: [536.4, 317.15], frames: [5, 8]}\n",
+     "level4/props.yaml", "  trolly_l4:",
+     "clip 'trolly_l4' builds a new 'banana' on the way through its 8 frames, and level 4 keeps "
+     "one across them (one placement through all frames)"},
+    {"AStrayCopy", "level4/scene.yaml", Breakage::Replace,
+     "      - {name: Dpillow, symbol: copy_pillow_l4, at: [-700, 240]}\n",
+     "      - {name: Dpillow, symbol: copy_pillow_l4, at: [-700, 240]}\n"
+     "      - {name: Dpillow2, symbol: copy_pillow_l4, at: [-700, 240]}\n",
+     "level4/scene.yaml", "  Step4_Velmora:",
+     "clip 'Step4_Velmora' has a child 'Dpillow2' on frame 1, and level 4 knows no child of that "
+     "name among those named D..."},
 };
 
 class BrokenCopy : public ::testing::TestWithParam<Breakage> {
@@ -258,6 +272,13 @@ clips:
     children:
       - {symbol: box}
   Bubble: {takes-presses: false, children-take-presses: false}
+  Shelf:
+    frames: 2
+    children:
+      - {name: cup, symbol: Knob, frames: 1}
+      - {name: cup, symbol: Knob, frames: 2}
+  Tray: {takes-presses: false, children: [{symbol: box}]}
+  Cart: {takes-presses: false, children: [{name: hit, symbol: Zone}]}
 )",
                 "t.yaml", "");
   }
@@ -309,9 +330,14 @@ TEST_F(NeedsTest, EachKindAcceptsWhatIsThereAndNamesWhatIsNot) {
       {hitZone("Knob"),
        "t.yaml:24: clip 'Knob' must hold only undrawn rects (the test uses it as a hit zone)"},
       {takesNoPresses("Bubble"), ""},
+      // A picture passes its presses up to its clip; a clip inside takes them itself.
+      {takesNoPresses("Tray"), ""},
+      {takesNoPresses("Cart"),
+       "t.yaml:35: clip 'Cart' (or a clip in it) takes presses, and the test needs it to let them "
+       "through (`takes-presses: false`, `children-take-presses: false`)"},
       {takesNoPresses("Lid"),
-       "t.yaml:18: clip 'Lid' takes presses, and the test needs it to let them through "
-       "(`takes-presses: false`, `children-take-presses: false`)"},
+       "t.yaml:18: clip 'Lid' (or a clip in it) takes presses, and the test needs it to let them "
+       "through (`takes-presses: false`, `children-take-presses: false`)"},
       {holds("Level", "zone"), ""},  // a grandchild
       // The lid's knob shows on its frame 4 only, and the lid is looked into on its frame 1.
       {holds("Level@3", "Knob"),
@@ -322,6 +348,23 @@ TEST_F(NeedsTest, EachKindAcceptsWhatIsThereAndNamesWhatIsNot) {
       {children("Level.txt.x", {"y"}),
        "t.yaml:7: 'Level.txt' is a text, not a clip with a child 'x', which the test needs"},
       {labels("Level.pic", {"x"}), "t.yaml:7: Level.pic is not a clip, and the test needs it"},
+      {sameOnEveryFrame("Level", {"hit", "txt"}), ""},
+      {sameOnEveryFrame("Level", {"lid"}),
+       "t.yaml:7: clip 'Level' builds a new 'lid' on the way through its 3 frames, and the test "
+       "keeps one across them (one placement through all frames)"},
+      // A cup on each frame, but not the same cup.
+      {sameOnEveryFrame("Shelf", {"cup"}),
+       "t.yaml:29: clip 'Shelf' builds a new 'cup' on the way through its 2 frames, and the test "
+       "keeps one across them (one placement through all frames)"},
+      {sameOnEveryFrame("Shelf", {"mug"}),
+       "t.yaml:29: clip 'Shelf' has no child 'mug', which the test needs on every frame"},
+      {childrenNamedExactly("Level@2", "l", {"lid"}), ""},
+      {childrenNamedExactly("Level", "l", {}), ""},
+      {childrenNamedExactly("Level", "t", {}),
+       "t.yaml:7: clip 'Level' has a child 'txt' on frame 1, and the test knows no child of that "
+       "name among those named t..."},
+      {childrenNamedExactly("Level", "h", {"hit", "hat"}),
+       "t.yaml:7: clip 'Level' has no child 'hat' on frame 1, which the test needs"},
   };
   for (auto& c : cases) EXPECT_EQ(check(c.need), c.problem) << c.need.path;
 }

@@ -1,6 +1,6 @@
 // The game frame's art carries every instance, frame and label that the code drives.
 
-#include "../levels/art_check.h"
+#include "art_check.h"
 
 namespace arttest {
 namespace {

@@ -41,7 +41,7 @@ TEST_F(WholeGame, FromTheIntroToTheWinScreenForSeveralSeeds) {
     ASSERT_FALSE(HasFailure());
     expectCard(4);
     ok("press btnStart");
-    ASSERT_NE(level4(), nullptr);
+    ASSERT_NE(level(), nullptr);
     playLevel4();
     ASSERT_FALSE(HasFailure());
     int left = closing();

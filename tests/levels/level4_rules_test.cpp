@@ -4,7 +4,7 @@
 #include <functional>
 
 #include "engine/tween.h"
-#include "game_fixture.h"
+#include "level_fixture.h"
 #include "levels/level4/step4.h"
 
 namespace gametest {
@@ -18,7 +18,7 @@ std::string at(engine::Point p) {
   return std::to_string(p.x) + "," + std::to_string(p.y);
 }
 
-class Level4Rules : public GameFrameTest {
+class Level4Rules : public LevelFixture<Step4_Velmora> {
  protected:
   void SetUp() override {
     GameFrameTest::SetUp();
@@ -31,11 +31,6 @@ class Level4Rules : public GameFrameTest {
     L().startHint = true;                 // each test asks for what it needs
     baby().setChildrenTakePresses(true);  // as from the oil rub on: the table places take presses
   }
-  Step4_Velmora* level() {
-    auto& g = game();
-    return g.container ? dynamic_cast<Step4_Velmora*>(g.container->step.get()) : nullptr;
-  }
-  Step4_Velmora& L() { return *level(); }
   Clip& the(const std::string& name) { return L().clip(name); }
   Clip& baby() { return L().baby(); }
   Clip& place(const std::string& name) { return L().place(name); }

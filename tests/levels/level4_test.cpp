@@ -2,6 +2,7 @@
 // drop, and the plays that once lost the level or broke the engine.
 
 #include "level4_fixture.h"
+#include "level_play.h"
 
 namespace gametest {
 namespace {
@@ -177,13 +178,27 @@ TEST_F(Level4Test, AFreshBodyClipsTableAndBookTakeNoPresses) {
   expectScore(4400);
 }
 
+// What no state of level 4 may show: at most one copy off its park, and no place left
+// see-through once nothing is held or flying. "" when none.
+std::string brokenScene(Step4_Velmora& l) {
+  int away = 0;
+  for (auto& c : l.children())
+    if (c->name().rfind("D", 0) == 0 && c->x() != -700) ++away;
+  if (away > 1) return std::to_string(away) + " copies off their park";
+  if (l.dragObject || (l.t1 && l.t1->playing())) return "";
+  std::vector<Clip*> places = {&l.clip("syrup"), &l.clip("pillow1").childAs<Clip>("pillow1"),
+                               &l.clip("pillow1").childAs<Clip>("pillow2")};
+  for (Clip* p : l.tableArray) places.push_back(p);
+  for (Clip* t : l.foodArray) places.push_back(t);
+  for (Clip* p : places)
+    if (p->shown() && p->alpha() != 1) return p->name() + " is left see-through";
+  return "";
+}
+
 // Random presses, moves and ticks from several points of the path: the level keeps its sums and
 // its scene whole after every step.
 class Level4Random : public Level4Play {
  protected:
-  // Nothing on the scene says more than the level has done: no error, a score in hundreds up to
-  // the level's, the bar in range, a held copy shown, at most one copy off its park, and no
-  // place left see-through once nothing is held or flying.
   void expectWhole(int step) {
     SCOPED_TRACE("step " + std::to_string(step) + state());
     ASSERT_EQ(score() % 100, 0);
@@ -191,45 +206,140 @@ class Level4Random : public Level4Play {
     ASSERT_GE(L().gameBar().frame(), 1);
     ASSERT_LE(L().gameBar().frame(), 100);
     ASSERT_TRUE(L().dragObject == nullptr || L().dragObject->shown());
-    int away = 0;
-    for (auto& c : L().children())
-      if (c->name().rfind("D", 0) == 0 && c->x() != -700) ++away;
-    ASSERT_LE(away, 1);
-    if (L().dragObject) return;
-    std::vector<Clip*> places = {&at("syrup"), &at("pillow1").childAs<Clip>("pillow1"),
-                                 &at("pillow1").childAs<Clip>("pillow2")};
-    for (Clip* p : L().tableArray) places.push_back(p);
-    for (Clip* t : L().foodArray) places.push_back(t);
-    for (Clip* p : places)
-      ASSERT_TRUE(!p->shown() || p->alpha() == 1) << p->name() << " is left see-through";
+    ASSERT_EQ(brokenScene(L()), "");
   }
-  // The solver: reads the request and the copy held and does what is asked, one press, a few
-  // moves or a tick at a time, until the score box comes. It takes the bottle, the syrup spoon
-  // and the sleeping baby's book as soon as their request is set, before the bubble stands still.
-  void solve() {
-    for (int step = 0; step < 8000; ++step) {
-      if (!level4()) {
-        ADD_FAILURE() << "the level ended before its score box";
-        return;
-      }
-      if (Velmora::isLevelUp) return;
-      if (Velmora::Paused) {
-        ok("press pauseScreen.btnPlay");
-        continue;
-      }
-      act();
-      if (::testing::Test::HasFatalFailure()) return;
+  void randomStretch(unsigned seed, int steps) {
+    std::mt19937 rng(seed);
+    for (int step = 0; step < steps && level(); ++step) {
+      ASSERT_TRUE(randomInput(rng));
+      if (!level()) break;
+      if (Velmora::Paused) ok("press pauseScreen.btnPlay");
+      expectWhole(step);
     }
-    ADD_FAILURE() << "the solver found no way on" << state();
   }
-  // Where the copy held goes for the request, "" when it is not the one asked for.
-  std::string dropFor(const std::string& copy, const std::string& request) {
-    int f = L().requestFrame();
-    bool returning = (f >= 27 && f <= 31) || (f >= 35 && f <= 37);
-    if (returning && request == "Bsyrup") return copy == "Dsyrup" ? "syrup" : "";
-    if (returning && copy == "D" + request.substr(1) && L().dragObject->frame() == 2)
+};
+
+TEST_F(Level4Random, FromTheCardAndFromPointsOfThePath) {
+  for (const char* from : {"the card", "the meal", "the return", "the night"})
+    for (unsigned seed : {51u, 52u}) {
+      SCOPED_TRACE(std::string("from ") + from + ", seed " + std::to_string(seed));
+      start();
+      startLevel4();
+      std::string point = from;
+      if (point == "the meal") comfort();
+      if (point == "the return") {
+        comfort();
+        meal();
+      }
+      if (point == "the night") playLevel4UpToTheNight();
+      ASSERT_FALSE(HasFatalFailure());
+      randomStretch(seed, 1500);
+      ASSERT_FALSE(HasFatalFailure());
+    }
+}
+
+}  // namespace
+}  // namespace gametest
+
+namespace gametest {
+namespace {
+
+using engine::Point;
+
+// Level 4 for the solver. It takes the bottle, the syrup spoon and the sleeping baby's book as
+// soon as their request is set, before the bubble stands still: the ticks in which a child's
+// early tap once lost the level.
+class Level4Solved : public LevelPlay {
+ protected:
+  // Where the runs start: the card, the meal, the things taken back, the night.
+  static constexpr const char* kStarts[] = {"", "table", "Bbanana", "lamp"};
+
+  void SetUp() override {
+    LevelPlay::SetUp();
+    table.name = "level 4";
+    table.fullScore = 4900;
+    table.floor = [](auto&) { return Point{400, 470}; };
+    table.room = "bg";
+    table.level = [this] { return running<Step4_Velmora>(); };
+    table.begin = [this](unsigned seed) {
+      Velmora::currentLevel = 4;
+      game().createTutorial();
+      ok("press btnStart");
+      // The seed picks the point of the path the run starts from, reached without noise.
+      if (const std::string from = kStarts[seed % 4]; !from.empty() && L())
+        solve([&] { return L4().inner() == from && L4().canAct() && L4().bubble().shown(); });
+    };
+    table.broken = [](velmora::CareLevel& l) {
+      return brokenScene(static_cast<Step4_Velmora&>(l));
+    };
+    table.asked = [this](velmora::CareLevel& base) {
+      return asked(static_cast<Step4_Velmora&>(base));
+    };
+    auto tap = [this](const char* zone) { return [this, zone](auto&) { press(zone); }; };
+    auto pickUp = [this](const char* prop) { return [this, prop](auto&) { press(prop); }; };
+    table.answers = {
+        // Answers run again at random moments too, so each first sees that it still applies.
+        {"drop",
+         [this](auto&) {
+           if (std::string zone = dropFor(L4()); !zone.empty()) press(zone);
+         }},
+        {"let go", [this](auto&) { letGo(); }},
+        {"wipe", [this](auto&) { rubOver("baby.baby1.m1"); }},
+        {"early syrup", pickUp("syrup")},
+        {"early sspoon", pickUp("trolly.sspoon")},
+        {"early book",
+         [this](auto&) {
+           if (L4().baby().label() == "sleep_book_loop") press("baby.baby1.book");
+         }},
+        {"from the trolley",
+         [this](auto&) {
+           if (int f = L4().requestFrame(); f >= 12 && f <= 17) press("trolly." + L4().inner());
+         }},
+        {"back",
+         [this](auto&) {
+           if (returning(L4().requestFrame())) press("baby." + L4().inner());
+         }},
+        {"rub_hand", [this](auto&) { rubOver("hitBaby"); }},
+        {"rub_oil", [this](auto&) { rubOver("baby.baby1.Boil1"); }},
+        {"lips", pickUp("lips")},
+        {"oil", pickUp("oil")},
+        {"toy", pickUp("toy")},
+        {"table", pickUp("table")},
+        {"table1", pickUp("hitTable")},
+        {"cspoon", pickUp("baby.Bspoon")},
+        {"yspoon", pickUp("baby.Bspoon")},
+        {"bspoon", pickUp("baby.Bspoon")},
+        {"Bglass1", pickUp("baby.Bglass")},
+        {"Bglass2", pickUp("baby.Bglass")},
+        {"Btissue1", pickUp("baby.Btissue")},
+        {"sspoon1", pickUp("baby.Bsspoon")},
+        {"book", pickUp("book")},
+        {"pillow", pickUp("pillow")},
+        {"baby", tap("hitBaby")},
+        {"baby1", tap("hitBaby")},
+        {"babySlp", tap("hitBaby")},
+        {"baby2", tap("hitBaby")},
+        {"dress", tap("hitOil")},
+        {"dress1", tap("hitOil")},
+        {"water", tap("trolly.glass")},
+        {"syrup1", tap("baby.Bsyrup")},
+        {"lamp", tap("hitLamp")},
+        {"lamp1", tap("hitLamp")},
+    };
+  }
+
+  Step4_Velmora& L4() { return *running<Step4_Velmora>(); }
+  static bool returning(int f) { return (f >= 27 && f <= 31) || (f >= 35 && f <= 37); }
+
+  // Where the copy held goes for the request now asked, "" when it is not the one asked for.
+  static std::string dropFor(Step4_Velmora& l) {
+    const std::string& request = l.inner();
+    const std::string copy = l.dragObject ? l.dragObject->name() : "";
+    int f = l.requestFrame();
+    if (returning(f) && request == "Bsyrup") return copy == "Dsyrup" ? "syrup" : "";
+    if (returning(f) && copy == "D" + request.substr(1) && l.dragObject->frame() == 2)
       return "trolly." + request.substr(1);
-    if (f >= 12 && f <= 17 && copy == "D" + request && L().dragObject->frame() == 1)
+    if (f >= 12 && f <= 17 && copy == "D" + request && l.dragObject->frame() == 1)
       return "baby.B" + request;
     struct Drop {
       const char* copy;
@@ -258,151 +368,91 @@ class Level4Random : public Level4Play {
       if (copy == d.copy && request == d.request) return d.zone;
     return "";
   }
+
+  std::string asked(Step4_Velmora& l) {
+    const std::string& request = l.inner();
+    if (Clip* held = l.dragObject) {
+      if (held->name() == "Dtissue1" && request == "rub_tissue" && l.canAct()) return "wipe";
+      if (dropFor(l).empty()) return "let go";
+      return l.canAct() || held->name() == "Dlips" ? "drop" : "";
+    }
+    if (l.busy) return "";
+    if (request == "syrup") return "early syrup";
+    if (request == "sspoon") return "early sspoon";
+    if (request == "book1" && l.baby().label() == "sleep_book_loop") return "early book";
+    if (!l.canAct()) return "";
+    int f = l.requestFrame();
+    if (f >= 12 && f <= 17) return "from the trolley";
+    if (returning(f)) return "back";
+    if (request == "rub_hand" || request == "rub_hand1" || request == "rub_oil")
+      return l.bubble().shown() ? (request == "rub_oil" ? "rub_oil" : "rub_hand") : "";
+    return table.answers.count(request) ? request : "";
+  }
+
+  // The cursor hand follows the pointer at ticks: a move onto the place, a tick, three moves on.
   void rubOver(const std::string& path) {
-    engine::Point c = centre(path);
-    ok("move " + point(c.x, c.y));
+    engine::Node* n = &L4();
+    for (size_t from = 0; n && from <= path.size();) {
+      size_t dot = std::min(path.find('.', from), path.size());
+      n = n->isContainer() ? static_cast<engine::Container*>(n)->find(path.substr(from, dot - from))
+                           : nullptr;
+      from = dot + 1;
+    }
+    if (!n || !n->stageBounds()) return;
+    Point c = n->stageBounds()->centre();
+    moveTo(c);
     tick();
-    smallMoves(c, 3);
+    for (int i = 0; i < 3; ++i) moveTo({c.x + (i % 2 ? 2 : -2), c.y});
   }
-  void act() {
-    const std::string request = L().inner();
-    if (Clip* held = L().dragObject) {
-      if (L().t1 && L().t1->playing()) {  // flying back
-        tick();
-        return;
-      }
-      if (held->name() == "Dtissue1" && request == "rub_tissue" && L().canAct()) {
-        rubOver("baby.baby1.m1");
-        return;
-      }
-      std::string zone = dropFor(held->name(), request);
-      if (zone.empty()) {
-        ok("press 400,470");  // the floor: anything else flies back
-        tick();
-      } else if (L().canAct() || held->name() == "Dlips") {
-        press(zone);
-        tick();
-      } else {
-        tick();
-      }
-      return;
-    }
-    if (L().busy) {
-      tick();
-      return;
-    }
-    // Pick-ups taken early, while their bubble still comes in.
-    if (request == "syrup") return takeThenTick("syrup");
-    if (request == "sspoon") return takeThenTick("trolly.sspoon");
-    if (request == "book1" && pose() == "sleep_book_loop") return takeThenTick("baby.baby1.book");
-    if (!L().canAct()) {
-      tick();
-      return;
-    }
-    int f = L().requestFrame();
-    bool returning = (f >= 27 && f <= 31) || (f >= 35 && f <= 37);
-    if (f >= 12 && f <= 17) return takeThenTick("trolly." + request);
-    if (returning) return takeThenTick("baby." + request);
-    struct Step {
-      const char* request;
-      const char* press;
-      bool tap;  // a tap, or a pick-up
-    };
-    static const Step steps[] = {{"lips", "lips", false},
-                                 {"oil", "oil", false},
-                                 {"toy", "toy", false},
-                                 {"table", "table", false},
-                                 {"table1", "hitTable", false},
-                                 {"cspoon", "baby.Bspoon", false},
-                                 {"yspoon", "baby.Bspoon", false},
-                                 {"bspoon", "baby.Bspoon", false},
-                                 {"Bglass1", "baby.Bglass", false},
-                                 {"Bglass2", "baby.Bglass", false},
-                                 {"Btissue1", "baby.Btissue", false},
-                                 {"sspoon1", "baby.Bsspoon", false},
-                                 {"book", "book", false},
-                                 {"pillow", "pillow", false},
-                                 {"baby", "hitBaby", true},
-                                 {"baby1", "hitBaby", true},
-                                 {"babySlp", "hitBaby", true},
-                                 {"baby2", "hitBaby", true},
-                                 {"dress", "hitOil", true},
-                                 {"dress1", "hitOil", true},
-                                 {"water", "trolly.glass", true},
-                                 {"syrup1", "baby.Bsyrup", true},
-                                 {"lamp", "hitLamp", true},
-                                 {"lamp1", "hitLamp", true}};
-    for (const Step& s : steps)
-      if (request == s.request) {
-        if (s.tap) {
-          press(s.press);
-          tick();
-          return;
-        }
-        return takeThenTick(s.press);
-      }
-    if ((request == "rub_hand" || request == "rub_hand1") && L().bubble().shown())
-      return rubOver("hitBaby");
-    if (request == "rub_oil" && L().bubble().shown()) return rubOver("baby.baby1.Boil1");
-    tick();  // a word, a blank request or a clip playing: wait
-  }
-  void takeThenTick(const std::string& prop) {
-    press(prop);
-    tick();
-  }
-  void randomStretch(unsigned seed, int steps) {
-    std::mt19937 rng(seed);
-    for (int step = 0; step < steps && level4(); ++step) {
-      ASSERT_TRUE(randomInput(rng));
-      if (!level4()) break;
-      if (Velmora::Paused) ok("press pauseScreen.btnPlay");
-      expectWhole(step);
-    }
+
+  void startLevel(unsigned from = 0) {
+    bootOnce();
+    Velmora::isLevelUp = false;
+    table.begin(from);
+    ASSERT_NE(L(), nullptr);
   }
 };
 
-TEST_F(Level4Random, FromTheCardAndFromPointsOfThePath) {
-  for (const char* from : {"the card", "the meal", "the return", "the night"})
-    for (unsigned seed : {51u, 52u}) {
-      SCOPED_TRACE(std::string("from ") + from + ", seed " + std::to_string(seed));
-      start();
-      startLevel4();
-      std::string point = from;
-      if (point == "the meal") comfort();
-      if (point == "the return") {
-        comfort();
-        meal();
-      }
-      if (point == "the night") playLevel4UpToTheNight();
-      ASSERT_FALSE(HasFatalFailure());
-      randomStretch(seed, 1500);
-      ASSERT_FALSE(HasFatalFailure());
-    }
+TEST_F(Level4Solved, ACopyDroppedOnBareFloorFliesBack) {
+  startLevel();
+  ASSERT_TRUE(solve([&] { return table.asked(*L()) == "toy"; }));
+  expectFliesBackFromTheFloor("toy", "Dtoy");
 }
 
-// After random input from a point of the path, the solver plays on to the score box: whatever
-// the random stretch did, the level still ends at 4900.
-TEST_F(Level4Random, ASolverFinishesTheLevelAfterRandomInput) {
-  for (const char* from : {"the card", "the meal", "the return", "the night"})
-    for (unsigned seed : {61u, 62u, 63u}) {
-      SCOPED_TRACE(std::string("from ") + from + ", seed " + std::to_string(seed));
-      start();
-      startLevel4();
-      std::string point = from;
-      if (point == "the meal") comfort();
-      if (point == "the return") {
-        comfort();
-        meal();
+// Level 2's trap at the bathroom door has no twin here: at every request, taps all over her take
+// nothing that blanks her figure, and the level still ends at its full score.
+TEST_F(Level4Solved, TapsOnHerNeverTakeHerAway) {
+  startLevel();
+  std::string last;
+  for (int request = 0; request < 400 && !scoreBoxUp(); ++request) {
+    ASSERT_TRUE(solve(
+        [&] { return scoreBoxUp() || (L4().inner() != last && !L()->dragObject && !flying()); }));
+    if (scoreBoxUp()) break;
+    last = L4().inner();
+    Clip& baby = L4().baby();
+    engine::Box b = *baby.stageBounds();
+    for (int i = 1; i <= 3; ++i)
+      for (int j = 1; j <= 3; ++j) {
+        pressAt({b.left + b.width() * i / 4, b.top + b.height() * j / 4});
+        ASSERT_TRUE(L()) << "the level was left";
+        EXPECT_TRUE(baby.shown()) << "after " << last << state();
+        EXPECT_NE(baby.find("baby1"), nullptr) << "her body is gone after " << last << state();
+        if (HasFailure()) return;
       }
-      if (point == "the night") playLevel4UpToTheNight();
-      ASSERT_FALSE(HasFatalFailure());
-      randomStretch(seed, 400);
-      ASSERT_FALSE(HasFatalFailure());
-      solve();
-      ASSERT_FALSE(HasFailure());
-      EXPECT_EQ(ok("get level.levelUp.scoreBox.levelScore.text"), "4900");
-    }
+  }
+  ASSERT_TRUE(scoreBoxUp()) << state();
+  EXPECT_EQ(L()->gameScore, 4900);
 }
+
+// Blocks of a hundred seeds, so that they run side by side; each seed starts at one of four
+// points of the path.
+class Level4Seeds : public Level4Solved, public ::testing::WithParamInterface<unsigned> {};
+
+TEST_P(Level4Seeds, TheSolverFinishesTheLevelAfterRandomInput) {
+  solvedRuns(GetParam() * 100 + 1, GetParam() * 100 + 100);
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, Level4Seeds, ::testing::Range(0u, 4u));
 
 }  // namespace
 }  // namespace gametest

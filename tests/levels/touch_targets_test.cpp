@@ -32,6 +32,9 @@ const std::vector<LevelProps> kLevels = {
     {"Step3_Velmora",
      {"syrup", "spoon", "notepad", "injection", "stethoscope", "torch", "bandage", "rattle", "toy",
       "bathroom"}},
+    // The oil and the syrup on the shelf and the trolley's banana, cereal, yogurt, spoon, glass
+    // and syrup spoon stand at their fly-back homes, closer together than two targets can be.
+    {"Step4_Velmora", {"lips", "toy", "book", "pillow", "table", "trolly.tissue", "hitLamp"}},
 };
 
 class TouchTargets : public ::testing::Test {
@@ -43,7 +46,12 @@ class TouchTargets : public ::testing::Test {
     velmora::registerLevelClasses();
   }
   static engine::Box boxOf(Clip& level, const std::string& name) {
-    auto* node = level.find(name);
+    engine::Node* node = &level;
+    for (size_t from = 0; node && from <= name.size();) {
+      size_t dot = std::min(name.find('.', from), name.size());
+      node = static_cast<engine::Container*>(node)->find(name.substr(from, dot - from));
+      from = dot + 1;
+    }
     EXPECT_NE(node, nullptr) << level.className() << " lacks " << name;
     if (!node) return {};
     auto box = node->boundsIn(&level);
@@ -84,6 +92,31 @@ TEST_F(TouchTargets, TheLogoIsInTheSamePlaceClearOfThePropsAndTheControls) {
     for (const char* c : {"btnPause", "soundBn", "soundBnEffects", "gameBar"}) others.push_back(c);
     for (const char* o : others)
       EXPECT_FALSE(logo.overlaps(boxOf(*level, o))) << l.level << ": the logo overlaps " << o;
+  }
+}
+
+// Does the node show `symbol` (a clip's class or a drawing), itself or anywhere inside?
+bool shows(const engine::Node& n, const std::string& symbol) {
+  if (n.className() == symbol) return true;
+  if (!n.isContainer()) return false;
+  for (auto& c : static_cast<const engine::Container&>(n).children())
+    if (shows(*c, symbol)) return true;
+  return false;
+}
+
+// The hint hand glows and taps, the cursor is the plain hand, and the score box comes over
+// everything, the pause button too: the same in every level.
+TEST_F(TouchTargets, TheHandsAndTheScoreBoxLookTheSameInEveryLevel) {
+  for (auto& l : kLevels) {
+    auto level = build(l.level);
+    ASSERT_NE(level, nullptr);
+    EXPECT_EQ(level->children().back()->name(), "levelUp") << l.level;
+    auto& hand = level->childAs<Clip>("hand");
+    hand.stopAt(2);
+    EXPECT_TRUE(shows(hand, "hand_bounce_level1")) << l.level << "'s pointing hand";
+    auto& cursor = level->childAs<Clip>("bighand");
+    EXPECT_TRUE(shows(cursor, "cursor_hand")) << l.level << "'s cursor hand";
+    EXPECT_FALSE(shows(cursor, "hand_point_down")) << l.level << "'s cursor is the hint's hand";
   }
 }
 

@@ -96,7 +96,9 @@ void LevelPlay::expectFliesBackFromTheFloor(const std::string& prop, const std::
   Point floor = table.floor(*L());
   engine::Node* there = hp->stage().pressTarget(floor);
   ASSERT_TRUE(L()->contains(there)) << table.name << ": the floor is the level's";
-  EXPECT_NE(there->name().find("instance"), std::string::npos) << there->name();
+  EXPECT_TRUE(there->name().find("instance") != std::string::npos ||
+              (!table.room.empty() && there->name() == table.room))
+      << there->name();
   ASSERT_TRUE(take(prop, copy)) << state();
   tick();
   int drops = channelsOf("DropSound_Velmora");
@@ -119,11 +121,12 @@ bool LevelPlay::check() {
   if (!l) return true;
   int ceiling = table.ceiling ? table.ceiling(*l) : table.fullScore;
   int bar = l->gameBar().frame();
+  std::string own = table.broken ? table.broken(*l) : "";
   if (l->gameScore % 100 == 0 && l->gameScore <= ceiling && bar >= 1 && bar <= 100 &&
-      (!l->dragObject || l->dragObject->shown()))
+      (!l->dragObject || l->dragObject->shown()) && own.empty())
     return true;
   ADD_FAILURE() << table.name << ": broken state (score " << l->gameScore << " of at most "
-                << ceiling << ", bar " << bar << ")" << state();
+                << ceiling << ", bar " << bar << (own.empty() ? "" : ", " + own) << ")" << state();
   return false;
 }
 

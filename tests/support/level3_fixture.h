@@ -12,7 +12,7 @@ namespace gametest {
 
 using velmora::Step3_Velmora;
 
-class Level3Play : public Level2Play {
+class Level3Play : public LevelFixture<Step3_Velmora, Level2Play> {
  protected:
   void startLevel3() {
     boot();
@@ -22,11 +22,6 @@ class Level3Play : public Level2Play {
     ok("press btnStart");
     ASSERT_NE(level(), nullptr);
   }
-  Step3_Velmora* level() {
-    auto& g = game();
-    return g.container ? dynamic_cast<Step3_Velmora*>(g.container->step.get()) : nullptr;
-  }
-  Step3_Velmora& L() { return *level(); }
   Clip& at(const std::string& name) { return L().clip(name); }
   int waitUntil(const std::function<bool()>& done, int cap = 3000) {
     for (int i = 0; i < cap; ++i) {

@@ -3,9 +3,9 @@
 namespace gametest {
 namespace {
 
-class Level1bTest : public Level1Play {};
+class Level1SecondHalfTest : public Level1Play {};
 
-TEST_F(Level1bTest, TheSecondHalfPlayedThroughInEitherOrder) {
+TEST_F(Level1SecondHalfTest, TheSecondHalfPlayedThroughInEitherOrder) {
   for (auto draws : {std::initializer_list<double>{0}, std::initializer_list<double>{.99}}) {
     start();
     startSecondHalf(draws);
@@ -55,7 +55,7 @@ TEST_F(Level1bTest, TheSecondHalfPlayedThroughInEitherOrder) {
   }
 }
 
-TEST_F(Level1bTest, AShortCarriedClockLoses) {
+TEST_F(Level1SecondHalfTest, AShortCarriedClockLoses) {
   startSecondHalf({0}, 3);
   tick(74);
   EXPECT_EQ(screenClass(), "Container_Velmora");
@@ -64,7 +64,7 @@ TEST_F(Level1bTest, AShortCarriedClockLoses) {
   EXPECT_EQ(Velmora::totalScore1, 700);
 }
 
-TEST_F(Level1bTest, WonByTheClockWithTheFinalBedDropMade) {
+TEST_F(Level1SecondHalfTest, WonByTheClockWithTheFinalBedDropMade) {
   startSecondHalf({0});
   tick(12);
   auto& l = B();
@@ -85,7 +85,7 @@ TEST_F(Level1bTest, WonByTheClockWithTheFinalBedDropMade) {
             3);
 }
 
-TEST_F(Level1bTest, AGlassDroppedAnywhereFliesBackToTheJug) {
+TEST_F(Level1SecondHalfTest, AGlassDroppedAnywhereFliesBackToTheJug) {
   startSecondHalf({0});
   auto& l = B();
   tick(11);

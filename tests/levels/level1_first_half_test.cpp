@@ -5,9 +5,9 @@
 namespace gametest {
 namespace {
 
-class Level1Test : public Level1Play {};
+class Level1FirstHalfTest : public Level1Play {};
 
-TEST_F(Level1Test, StartClockAndFirstRequest) {
+TEST_F(Level1FirstHalfTest, StartClockAndFirstRequest) {
   startLevel({0, 0, 0});
   EXPECT_EQ(ok("get level.txtTime.text"), "05:00");
   EXPECT_EQ(L().gameScore, 0);
@@ -30,7 +30,7 @@ TEST_F(Level1Test, StartClockAndFirstRequest) {
   EXPECT_FALSE(hp->stage().pointerShown()) << "the level hides the pointer";
 }
 
-TEST_F(Level1Test, TheWholeFirstHalfInEitherOrderHandsOverToTheSecondHalf) {
+TEST_F(Level1FirstHalfTest, TheWholeFirstHalfInEitherOrderHandsOverToTheSecondHalf) {
   for (auto draws :
        {std::initializer_list<double>{0, 0, 0}, std::initializer_list<double>{.99, .99, .99}}) {
     start();
@@ -69,7 +69,7 @@ TEST_F(Level1Test, TheWholeFirstHalfInEitherOrderHandsOverToTheSecondHalf) {
   }
 }
 
-TEST_F(Level1Test, WrongDropsFlyBackAndWorsenTheMood) {
+TEST_F(Level1FirstHalfTest, WrongDropsFlyBackAndWorsenTheMood) {
   startLevel({0, 0, 0});
   playRequest();  // the apple
   waitForRequest();
@@ -103,7 +103,7 @@ TEST_F(Level1Test, WrongDropsFlyBackAndWorsenTheMood) {
   EXPECT_EQ(at("baby").label(), "milk");
 }
 
-TEST_F(Level1Test, TheFlyBackEasesOutToThePropsPlace) {
+TEST_F(Level1FirstHalfTest, TheFlyBackEasesOutToThePropsPlace) {
   startLevel({0, 0, 0});
   playRequest();  // apple, to get `hintShown` set for the milk
   waitForRequest();
@@ -132,7 +132,7 @@ TEST_F(Level1Test, TheFlyBackEasesOutToThePropsPlace) {
   EXPECT_DOUBLE_EQ(at("Dcarrot").x(), -700);
 }
 
-TEST_F(Level1Test, ACarriedBabyStaysOnThePointerAndTheClockCanStillLose) {
+TEST_F(Level1FirstHalfTest, ACarriedBabyStaysOnThePointerAndTheClockCanStillLose) {
   startLevel({0, 0, 0});
   for (int i = 0; i < 4; ++i) playRequest();  // apple, milk, carrot, rabbit
   waitForRequest();
@@ -156,7 +156,7 @@ TEST_F(Level1Test, ACarriedBabyStaysOnThePointerAndTheClockCanStillLose) {
   EXPECT_EQ(hp->stage().dragged(), nullptr);
 }
 
-TEST_F(Level1Test, LeftAloneTheBabyWatchesTensesAndSobs) {
+TEST_F(Level1FirstHalfTest, LeftAloneTheBabyWatchesTensesAndSobs) {
   startLevel({0, 0, 0});
   struct Case {
     int tick;
@@ -176,7 +176,7 @@ TEST_F(Level1Test, LeftAloneTheBabyWatchesTensesAndSobs) {
   }
 }
 
-TEST_F(Level1Test, IdlingToTheEndOfTheClockLoses) {
+TEST_F(Level1FirstHalfTest, IdlingToTheEndOfTheClockLoses) {
   startLevel({0, 0, 0});
   tick(7499);
   EXPECT_EQ(screenClass(), "Container_Velmora");
@@ -188,7 +188,7 @@ TEST_F(Level1Test, IdlingToTheEndOfTheClockLoses) {
   EXPECT_EQ(ok("get game.currentLevel"), "1");
 }
 
-TEST_F(Level1Test, RandomInputNeverBreaksTheLevel) {
+TEST_F(Level1FirstHalfTest, RandomInputNeverBreaksTheLevel) {
   for (unsigned seed : {11u, 12u}) {
     start();
     startLevel({});

@@ -39,6 +39,10 @@ class LevelPlay : public GameFrameTest {
     std::map<std::string, std::function<void(velmora::CareLevel&)>> answers;
     // Bare floor of the running class: nothing but the room under it, away from every zone.
     std::function<engine::Point(velmora::CareLevel&)> floor;
+    // A named clip that is the room itself, which the floor may show (unnamed ones always are).
+    std::string room;
+    // The level's own invariants: what is wrong now, "" when nothing is (optional).
+    std::function<std::string(velmora::CareLevel&)> broken;
   };
   Table table;
 
@@ -74,7 +78,8 @@ class LevelPlay : public GameFrameTest {
   void expectFliesBackFromTheFloor(const std::string& prop, const std::string& copy);
 
   // The invariants, after every input: the score a multiple of 100 and never above the
-  // ceiling, the happy bar within 1..100, a held copy shown. Resumes a paused game.
+  // ceiling, the happy bar within 1..100, a held copy shown, and the table's own. Resumes a
+  // paused game.
   bool check();
   // The score box is up.
   bool scoreBoxUp();

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <functional>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -20,7 +19,7 @@ using engine::Clip;
 using velmora::Step4_Velmora;
 using velmora::Velmora;
 
-class Level4Play : public Level3Play {
+class Level4Play : public LevelFixture<Step4_Velmora, Level3Play> {
  protected:
   // From the welcome screen to level 4's card, then its start button.
   void startLevel4() {
@@ -30,16 +29,7 @@ class Level4Play : public Level3Play {
     game().createTutorial();
     EXPECT_EQ(ok("get screen.frame"), "4") << "level 4's card";
     ok("press btnStart");
-    ASSERT_NE(level4(), nullptr);
-  }
-  Step4_Velmora* level4() {
-    auto& g = game();
-    return g.container ? dynamic_cast<Step4_Velmora*>(g.container->step.get()) : nullptr;
-  }
-  // Throws when the level has gone (the test fails there instead of reading a level that is not).
-  Step4_Velmora& L() {
-    if (!level4()) throw std::runtime_error("level 4 is not running");
-    return *level4();
+    ASSERT_NE(level(), nullptr);
   }
   Clip& at(const std::string& name) { return L().clip(name); }
   Clip& place(const std::string& name) { return L().place(name); }
@@ -61,7 +51,7 @@ class Level4Play : public Level3Play {
   }
 
   std::string state() {
-    if (!level4()) return " (no level 4)";
+    if (!level()) return " (no level 4)";
     return ": request " + L().inner() + " (frame " + std::to_string(L().requestFrame()) +
            ", bubble " + L().bubble().label() + (L().bubble().shown() ? " shown" : " hidden") +
            "), baby at " + pose() + ", hand " + L().hand().label() +
@@ -83,8 +73,7 @@ class Level4Play : public Level3Play {
   void ready(const std::string& request) {
     tick();
     waitUntil([&] {
-      return level4() && L().inner() == request && L().canAct() && L().bubble().shown() &&
-             !L().busy;
+      return level() && L().inner() == request && L().canAct() && L().bubble().shown() && !L().busy;
     });
   }
   // A request whose bubble stays hidden: only its label and "canAct" count.

@@ -6,13 +6,14 @@
 #include <random>
 
 #include "level1_fixture.h"
+#include "level_fixture.h"
 #include "levels/level2/step2.h"
 
 namespace gametest {
 
 using velmora::Step2_Velmora;
 
-class Level2Play : public Level1Play {
+class Level2Play : public LevelFixture<Step2_Velmora, Level1Play> {
  protected:
   void startLevel2() {
     boot();
@@ -22,11 +23,6 @@ class Level2Play : public Level1Play {
     ok("press btnStart");
     ASSERT_NE(level(), nullptr);
   }
-  Step2_Velmora* level() {
-    auto& g = game();
-    return g.container ? dynamic_cast<Step2_Velmora*>(g.container->step.get()) : nullptr;
-  }
-  Step2_Velmora& L() { return *level(); }
   Clip& at(const std::string& name) { return L().clip(name); }
   int waitUntil(const std::function<bool()>& done, int cap = 3000) {
     for (int i = 0; i < cap; ++i) {
