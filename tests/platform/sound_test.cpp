@@ -65,10 +65,12 @@ void SDLCALL measure(void*, Uint8* stream, int len) {
 double peakWhilePlaying(SdlSound& sound, int handle, double volume) {
   int ch = sound.play(handle, 1);
   sound.setVolume(ch, volume);
-  // Let a first buffer go by, in case it was mixed before the volume was set.
-  waitFor([&] { return sound.position(ch) > 60; }, 2);
+  // Let a first buffer go by, in case it was mixed before the volume was set. A loaded machine
+  // (sanitizers, parallel suites) can starve the audio thread for a while, so wait generously: a
+  // wait that ran out would measure that first buffer.
+  EXPECT_TRUE(waitFor([&] { return sound.position(ch) > 60; }, 20)) << "the channel never played";
   outputPeak = 0;
-  waitFor([&] { return sound.position(ch) > 200; }, 2);
+  EXPECT_TRUE(waitFor([&] { return sound.position(ch) > 200; }, 20)) << "the channel stalled";
   double peak = outputPeak.load() / 32768.0;
   sound.stop(ch);
   return peak;
