@@ -108,7 +108,7 @@ void Clip::prevFrame() {
 }
 
 void Clip::onFrame(int frame, std::function<void()> fn) {
-  scripts_.push_back({frame, std::move(fn)});
+  scripts_.push_back({frame, std::make_shared<const std::function<void()>>(std::move(fn))});
 }
 
 void Clip::goTo(int frame, bool play) {
@@ -230,7 +230,7 @@ void Clip::runScript() {
     if (serial_ != s) return;  // the script sent us elsewhere; that goto ran its own script
     if (scripts_[i].frame == f) {
       auto fn = scripts_[i].fn;  // the vector may grow while it runs
-      fn();
+      (*fn)();
     }
   }
 }

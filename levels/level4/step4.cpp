@@ -971,24 +971,34 @@ void Step4_Velmora::afterFlyBack(Clip&, Clip&) {
 // Mood
 
 void Step4_Velmora::wrongDropMood() {
-  auto steps = wrongDropLadder("baby");
-  steps.insert(steps.begin() + 1, {"baby", "normal_table", "watch_table", -1, "watch"});
-  steps.push_back({"baby", "watch_table", "tense_table", S::SOUND_WATCH, "tense"});
-  steps.push_back({"baby", "tense_table", "sob_table", S::SOUND_TENSED, "sob"});
-  steps.push_back({"baby", "sob_table", nullptr});
+  static const auto steps = [] {
+    auto ladder = wrongDropLadder("baby");
+    return joinSteps(
+        std::array<MoodStep, 1>{ladder[0]},
+        std::array<MoodStep, 1>{{{"baby", "normal_table", "watch_table", -1, "watch"}}},
+        std::array<MoodStep, 3>{ladder[1], ladder[2], ladder[3]},
+        std::array<MoodStep, 3>{{
+            {"baby", "watch_table", "tense_table", S::SOUND_WATCH, "tense"},
+            {"baby", "tense_table", "sob_table", S::SOUND_TENSED, "sob"},
+            {"baby", "sob_table", nullptr},
+        }});
+  }();
   wrongDropStep(steps);
 }
 
 void Step4_Velmora::idleAtT1() {
-  applyFirst({{"baby", "normal", "watch", -1, "watch"},
-              {"baby", "normal_table", "watch_table", -1, "watch"}});
+  static const MoodStep steps[] = {{"baby", "normal", "watch", -1, "watch"},
+                                   {"baby", "normal_table", "watch_table", -1, "watch"}};
+  applyFirst(steps);
 }
 
 void Step4_Velmora::idleAtT2() {
-  auto steps = idleLadder("baby");
-  steps.push_back({"baby", "watch_table", "tense_table", S::SOUND_WATCH, "tense"});
-  steps.push_back({"baby", "tense_table", "sob_table", S::SOUND_TENSED, "sob"});
-  steps.push_back({"baby", "sob_table", "tense_table", S::SOUND_SOB, "tense"});
+  static const auto steps = joinSteps(
+      idleLadder("baby"), std::array<MoodStep, 3>{{
+                              {"baby", "watch_table", "tense_table", S::SOUND_WATCH, "tense"},
+                              {"baby", "tense_table", "sob_table", S::SOUND_TENSED, "sob"},
+                              {"baby", "sob_table", "tense_table", S::SOUND_SOB, "tense"},
+                          }});
   applyFirst(steps);
 }
 
