@@ -197,9 +197,19 @@ void Clip::rebuildChildren(int from, int to, ScriptQueue& q) {
       }
       continue;
     }
-    if (existing) remove(existing);
+    if (existing) {
+      int j = 0;
+      while (children()[j].get() != existing) ++j;
+      if (!has && parked_.size() < kParked && isSpare(children()[j], stage()))
+        parked_.push_back(children()[j]);
+      removeAt(j);
+    }
     if (!has) continue;
     std::shared_ptr<Node> node;
+    if (p.symbol.kind == SymbolKind::Drawing && spareCount == 0 && !parked_.empty()) {
+      spares[spareCount++] = std::move(parked_.back());
+      parked_.pop_back();
+    }
     if (spareCount > 0 && p.symbol.kind == SymbolKind::Drawing) {
       node = std::move(spares[--spareCount]);
       node->renewForTimeline();

@@ -97,6 +97,10 @@ class Clip : public Container {
     std::shared_ptr<const std::function<void()>> fn;
   };
   std::vector<Script> scripts_;
+  // Pictures whose span ended with none starting, kept for the next span that starts: a clip
+  // that loops a picture in and out builds it once.
+  static constexpr size_t kParked = 4;
+  std::vector<std::shared_ptr<Node>> parked_;
   friend class Library;
 };
 
