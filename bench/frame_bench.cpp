@@ -63,6 +63,7 @@ constexpr size_t kStacks = 1 << 17;
 Stack stacks[kStacks];
 size_t stackCount = 0;
 bool tracing = false;
+std::vector<size_t> firstOfTick;  // the first stack of each tick that allocated
 
 void traceAllocation() {
   if (!tracing || stackCount == kStacks) return;
@@ -313,9 +314,11 @@ class Play {
       int n = 1 + int(rng_() % 6);
       for (int i = 0; i < n && inLevel(); ++i) {
         long before = allocations.load();
+        size_t first = stackCount;
         tracing = why;
         tick();
         tracing = false;
+        if (stackCount > first) firstOfTick.push_back(first);
         onTick(allocations.load() - before);
       }
     }
@@ -351,24 +354,34 @@ std::string where(void* address) {
   return out;
 }
 
-// The `top` stacks that made the most of the allocations kept since the last call.
-void printWhy(const std::string& name, int top) {
+// The `top` innermost call chains among the kept stacks `which`, most frequent first.
+void printStacks(const std::string& title, const std::vector<size_t>& which, int top) {
   std::map<std::vector<void*>, int> counts;
-  for (size_t i = 0; i < stackCount; ++i) {
+  for (size_t i : which) {
     Stack& s = stacks[i];
-    // Past operator new, the innermost callers.
+    // Past operator new.
     int from = std::min(1, s.depth), to = std::min(from + 5, s.depth);
     counts[std::vector<void*>(s.frames + from, s.frames + to)]++;
   }
   std::vector<std::pair<int, std::vector<void*>>> sorted;
   for (auto& [stack, n] : counts) sorted.push_back({n, stack});
   std::sort(sorted.begin(), sorted.end(), [](auto& a, auto& b) { return a.first > b.first; });
-  std::printf("%s: %zu allocations in the ticks\n", name.c_str(), stackCount);
+  std::printf("%s: %zu\n", title.c_str(), which.size());
   for (int i = 0; i < top && i < int(sorted.size()); ++i) {
     std::printf("  %d x\n", sorted[i].first);
     for (void* f : sorted[i].second) std::printf("      %s\n", where(f).c_str());
   }
+}
+
+// What the ticks allocated since the last call, counted twice: every allocation, and the first
+// of each tick that allocated (what that tick would have to lose to allocate nothing).
+void printWhy(const std::string& name, int top) {
+  std::vector<size_t> all(stackCount);
+  for (size_t i = 0; i < stackCount; ++i) all[i] = i;
+  printStacks(name + ": allocations in the ticks", all, top);
+  printStacks(name + ": ticks that allocated, by their first allocation", firstOfTick, top);
   stackCount = 0;
+  firstOfTick.clear();
 }
 
 struct Figures {

@@ -200,16 +200,14 @@ void Clip::rebuildChildren(int from, int to, ScriptQueue& q) {
     if (existing) {
       int j = 0;
       while (children()[j].get() != existing) ++j;
-      if (!has && parked_.size() < kParked && isSpare(children()[j], stage()))
-        parked_.push_back(children()[j]);
+      if (!has && parkedCount_ < kParked && isSpare(children()[j], stage()))
+        parked_[parkedCount_++] = children()[j];
       removeAt(j);
     }
     if (!has) continue;
     std::shared_ptr<Node> node;
-    if (p.symbol.kind == SymbolKind::Drawing && spareCount == 0 && !parked_.empty()) {
-      spares[spareCount++] = std::move(parked_.back());
-      parked_.pop_back();
-    }
+    if (p.symbol.kind == SymbolKind::Drawing && spareCount == 0 && parkedCount_ > 0)
+      spares[spareCount++] = std::move(parked_[--parkedCount_]);
     if (spareCount > 0 && p.symbol.kind == SymbolKind::Drawing) {
       node = std::move(spares[--spareCount]);
       node->renewForTimeline();

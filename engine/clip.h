@@ -99,8 +99,9 @@ class Clip : public Container {
   std::vector<Script> scripts_;
   // Pictures whose span ended with none starting, kept for the next span that starts: a clip
   // that loops a picture in and out builds it once.
-  static constexpr size_t kParked = 4;
-  std::vector<std::shared_ptr<Node>> parked_;
+  static constexpr int kParked = 4;
+  std::shared_ptr<Node> parked_[kParked];
+  int parkedCount_ = 0;
   friend class Library;
 };
 
