@@ -217,6 +217,8 @@ void windowFrames(benchmark::State& state, bool changedOnly) {
     state.SkipWithError(("no window: " + std::string(SDL_GetError())).c_str());
     return;
   }
+  // Without a display SDL may take a driver that presents nowhere; the label says which it took.
+  if (const char* driver = SDL_GetCurrentVideoDriver()) state.SetLabel(driver);
   w.drawScene(scene);
   platform::StretchCopy stretcher(w.renderer);
   stretcher.whole(w.stage);
