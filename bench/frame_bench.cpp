@@ -5,10 +5,14 @@
 // size and angle and put down by one SDL_RenderCopy) and their ratio, both timed in turn in one
 // run; and the heap allocations of the ticks and of a steady frame's draw.
 //
-//   frame_bench [--runs N] [--steps N] [--only 1|1b|2|3|3p]
+//   frame_bench [--runs N] [--steps N] [--only 1|1b|2|3|3p|4] [--why N]
+//
+// --why N prints, for each level, the N call stacks that made the most of the ticks' allocations.
 
 #include <SDL.h>
 #include <SDL_ttf.h>
+#include <dlfcn.h>
+#include <execinfo.h>
 
 #include <algorithm>
 #include <atomic>
@@ -18,6 +22,7 @@
 #include <cstring>
 #include <functional>
 #include <iostream>
+#include <map>
 #include <new>
 #include <random>
 #include <string>
@@ -46,10 +51,32 @@
 // made.
 namespace {
 std::atomic<long> allocations{0};
+
+// With --why, the stacks of the ticks' allocations are kept in a fixed store (keeping them must
+// not allocate).
+constexpr int kDepth = 14;
+struct Stack {
+  void* frames[kDepth];
+  int depth;
+};
+constexpr size_t kStacks = 1 << 17;
+Stack stacks[kStacks];
+size_t stackCount = 0;
+bool tracing = false;
+std::vector<size_t> firstOfTick;  // the first stack of each tick that allocated
+
+void traceAllocation() {
+  if (!tracing || stackCount == kStacks) return;
+  tracing = false;  // backtrace may allocate on its first call
+  Stack& s = stacks[stackCount++];
+  s.depth = backtrace(s.frames, kDepth);
+  tracing = true;
 }
+}  // namespace
 
 void* operator new(std::size_t n) {
   allocations.fetch_add(1, std::memory_order_relaxed);
+  traceAllocation();
   if (void* p = std::malloc(n ? n : 1)) return p;
   throw std::bad_alloc();
 }
@@ -216,6 +243,7 @@ class Floor {
 // The game from its intro to one level, played by random input.
 class Play {
  public:
+  bool why = false;  // keep the stacks of the ticks' allocations
   explicit Play(unsigned seed) : rng_(seed) {
     engine::Tween::stopAll();
     Velmora::resetClassState();
@@ -286,7 +314,11 @@ class Play {
       int n = 1 + int(rng_() % 6);
       for (int i = 0; i < n && inLevel(); ++i) {
         long before = allocations.load();
+        size_t first = stackCount;
+        tracing = why;
         tick();
+        tracing = false;
+        if (stackCount > first) firstOfTick.push_back(first);
         onTick(allocations.load() - before);
       }
     }
@@ -300,6 +332,57 @@ class Play {
   std::unique_ptr<platform::Driver> driver_;
   std::shared_ptr<host::MainClass> host_;
 };
+
+// One return address as "function file:line", by addr2line on the object that holds it.
+std::string where(void* address) {
+  Dl_info info;
+  if (!dladdr(address, &info) || !info.dli_fname) return "?";
+  auto offset = reinterpret_cast<uintptr_t>(address) - reinterpret_cast<uintptr_t>(info.dli_fbase);
+  char command[1024];
+  std::snprintf(command, sizeof command, "addr2line -f -i -C -s -e '%s' 0x%lx 2>/dev/null",
+                info.dli_fname, static_cast<unsigned long>(offset - 1));
+  std::string out;
+  if (FILE* p = popen(command, "r")) {
+    char line[4096];
+    while (std::fgets(line, sizeof line, p)) {
+      std::string l = line;
+      while (!l.empty() && l.back() == '\n') l.pop_back();
+      out += (out.empty() ? "" : "  ") + l;
+    }
+    pclose(p);
+  }
+  return out;
+}
+
+// The `top` innermost call chains among the kept stacks `which`, most frequent first.
+void printStacks(const std::string& title, const std::vector<size_t>& which, int top) {
+  std::map<std::vector<void*>, int> counts;
+  for (size_t i : which) {
+    Stack& s = stacks[i];
+    // Past operator new.
+    int from = std::min(1, s.depth), to = std::min(from + 5, s.depth);
+    counts[std::vector<void*>(s.frames + from, s.frames + to)]++;
+  }
+  std::vector<std::pair<int, std::vector<void*>>> sorted;
+  for (auto& [stack, n] : counts) sorted.push_back({n, stack});
+  std::sort(sorted.begin(), sorted.end(), [](auto& a, auto& b) { return a.first > b.first; });
+  std::printf("%s: %zu\n", title.c_str(), which.size());
+  for (int i = 0; i < top && i < int(sorted.size()); ++i) {
+    std::printf("  %d x\n", sorted[i].first);
+    for (void* f : sorted[i].second) std::printf("      %s\n", where(f).c_str());
+  }
+}
+
+// What the ticks allocated since the last call, counted twice: every allocation, and the first
+// of each tick that allocated (what that tick would have to lose to allocate nothing).
+void printWhy(const std::string& name, int top) {
+  std::vector<size_t> all(stackCount);
+  for (size_t i = 0; i < stackCount; ++i) all[i] = i;
+  printStacks(name + ": allocations in the ticks", all, top);
+  printStacks(name + ": ticks that allocated, by their first allocation", firstOfTick, top);
+  stackCount = 0;
+  firstOfTick.clear();
+}
 
 struct Figures {
   std::string name;
@@ -350,12 +433,13 @@ void measure(engine::Stage& stage, int runs, Figures& f) {
 // `atEnd`, when given, changes the scene after the play (the prescription) and the frames after
 // it are the ones looked at.
 Figures playLevel(const std::string& name, int steps, int runs,
-                  const std::function<int(Play&)>& atEnd = nullptr) {
+                  const std::function<int(Play&)>& atEnd = nullptr, int why = 0) {
   Figures f;
   f.name = name;
   int busiest = -1, most = -1;
   {
     Play play(11);
+    play.why = why > 0;
     if (!play.toLevel(name.substr(0, name.find(' ')))) {
       std::cerr << name << ": cannot reach the level\n";
       return f;
@@ -375,6 +459,7 @@ Figures playLevel(const std::string& name, int steps, int runs,
       most = atEnd(play);
       busiest = tick;
     }
+    if (why) printWhy(name, why);
   }
   Play play(11);
   play.toLevel(name.substr(0, name.find(' ')));
@@ -407,23 +492,24 @@ int showPrescription(Play& play) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  int runs = 100, steps = 600;
+  int runs = 100, steps = 600, why = 0;
   std::string only;
   for (int i = 1; i + 1 < argc; i += 2) {
     std::string a = argv[i];
     if (a == "--runs") runs = std::max(1, std::atoi(argv[i + 1]));
     if (a == "--steps") steps = std::max(1, std::atoi(argv[i + 1]));
     if (a == "--only") only = argv[i + 1];
+    if (a == "--why") why = std::max(0, std::atoi(argv[i + 1]));
   }
   if (TTF_Init() != 0) {
     std::cerr << "cannot start the font renderer: " << TTF_GetError() << "\n";
     return 1;
   }
   std::vector<Figures> all;
-  for (std::string level : {"1", "1b", "2", "3"})
-    if (only.empty() || only == level) all.push_back(playLevel(level, steps, runs));
+  for (std::string level : {"1", "1b", "2", "3", "4"})
+    if (only.empty() || only == level) all.push_back(playLevel(level, steps, runs, nullptr, why));
   if (only.empty() || only == "3p")
-    all.push_back(playLevel("3 prescription", steps / 3, runs, showPrescription));
+    all.push_back(playLevel("3 prescription", steps / 3, runs, showPrescription, why));
   {
     std::printf("%-15s %5s %6s %8s %8s %6s %12s %12s %10s\n", "frame", "tick", "items", "draw ms",
                 "floor ms", "ratio", "allocs/frame", "quiet ticks", "allocs/tick");

@@ -1,7 +1,8 @@
 // The cost of one frame of a busy scene (60 pictures with alpha and scaling, 5 text fields) drawn
 // into the 800x480 stage target with the software renderer: through the stage renderer, and the
 // same scene drawn by plain SDL calls, which is the floor for this stack. Also the stretch of the
-// target over a 1280x768 window.
+// target over a 1280x768 window: onto a surface, and in a real window with its present (these
+// need a display: run under xvfb-run where there is none).
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -10,10 +11,13 @@
 
 #include <cmath>
 #include <iostream>
+#include <string>
+#include <vector>
 
 #include "engine/drawables.h"
 #include "engine/stage.h"
 #include "platform/sdl/stage_renderer.h"
+#include "platform/sdl/stretch_copy.h"
 
 namespace {
 
@@ -164,6 +168,78 @@ void BM_StretchToWindow(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_StretchToWindow)->Unit(benchmark::kMillisecond);
+
+// A 1280x768 window with SDL's software renderer and the stage target in the window's format,
+// as the game makes them on a machine without a graphics card, the scene drawn into the target.
+struct Window {
+  SDL_Window* window = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  SDL_Texture* stage = nullptr;
+  Window() {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return;
+    window = SDL_CreateWindow("render_bench", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
+                              1280, 768, SDL_WINDOW_SHOWN);
+    if (!window) return;
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer) return;
+    Uint32 format = SDL_GetWindowPixelFormat(window);
+    if (format != SDL_PIXELFORMAT_RGB888 && format != SDL_PIXELFORMAT_ARGB8888)
+      format = SDL_PIXELFORMAT_ARGB8888;
+    stage = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_TARGET, 800, 480);
+    if (!stage) return;
+    SDL_SetTextureScaleMode(stage, SDL_ScaleModeLinear);
+    SDL_SetTextureBlendMode(stage, SDL_BLENDMODE_NONE);
+  }
+  ~Window() {
+    if (stage) SDL_DestroyTexture(stage);
+    if (renderer) SDL_DestroyRenderer(renderer);
+    if (window) SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  }
+  bool ok() const { return stage != nullptr; }
+  void drawScene(const Scene& scene) {
+    platform::StageRenderer painter(renderer, fonts());
+    SDL_SetRenderTarget(renderer, stage);
+    painter.drawStage(*scene.stage);
+    SDL_RenderFlush(renderer);
+    SDL_SetRenderTarget(renderer, nullptr);
+  }
+};
+
+// What a frame costs in the window after its draw: the whole target stretched and presented
+// (a frame where much moved, or the first), and only the parts around one picture on the move
+// (a 140x170 box, as the cursor hand or a carried copy makes) stretched, then presented.
+void windowFrames(benchmark::State& state, bool changedOnly) {
+  Scene scene;
+  Window w;
+  if (!w.ok()) {
+    state.SkipWithError(("no window: " + std::string(SDL_GetError())).c_str());
+    return;
+  }
+  // Without a display SDL may take a driver that presents nowhere; the label says which it took.
+  if (const char* driver = SDL_GetCurrentVideoDriver()) state.SetLabel(driver);
+  w.drawScene(scene);
+  platform::StretchCopy stretcher(w.renderer);
+  stretcher.whole(w.stage);
+  SDL_RenderPresent(w.renderer);
+  std::vector<SDL_Rect> moved{{300, 150, 140, 170}};
+  for (auto _ : state) {
+    if (changedOnly)
+      stretcher.changed(w.stage, moved);
+    else
+      stretcher.whole(w.stage);
+    SDL_RenderPresent(w.renderer);
+  }
+}
+void BM_WindowStretchAndPresent(benchmark::State& state) {
+  windowFrames(state, false);
+}
+void BM_WindowStretchChangedAndPresent(benchmark::State& state) {
+  windowFrames(state, true);
+}
+BENCHMARK(BM_WindowStretchAndPresent)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WindowStretchChangedAndPresent)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

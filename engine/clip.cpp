@@ -108,7 +108,7 @@ void Clip::prevFrame() {
 }
 
 void Clip::onFrame(int frame, std::function<void()> fn) {
-  scripts_.push_back({frame, std::move(fn)});
+  scripts_.push_back({frame, std::make_shared<const std::function<void()>>(std::move(fn))});
 }
 
 void Clip::goTo(int frame, bool play) {
@@ -197,9 +197,17 @@ void Clip::rebuildChildren(int from, int to, ScriptQueue& q) {
       }
       continue;
     }
-    if (existing) remove(existing);
+    if (existing) {
+      int j = 0;
+      while (children()[j].get() != existing) ++j;
+      if (!has && parkedCount_ < kParked && isSpare(children()[j], stage()))
+        parked_[parkedCount_++] = children()[j];
+      removeAt(j);
+    }
     if (!has) continue;
     std::shared_ptr<Node> node;
+    if (p.symbol.kind == SymbolKind::Drawing && spareCount == 0 && parkedCount_ > 0)
+      spares[spareCount++] = std::move(parked_[--parkedCount_]);
     if (spareCount > 0 && p.symbol.kind == SymbolKind::Drawing) {
       node = std::move(spares[--spareCount]);
       node->renewForTimeline();
@@ -230,7 +238,7 @@ void Clip::runScript() {
     if (serial_ != s) return;  // the script sent us elsewhere; that goto ran its own script
     if (scripts_[i].frame == f) {
       auto fn = scripts_[i].fn;  // the vector may grow while it runs
-      fn();
+      (*fn)();
     }
   }
 }

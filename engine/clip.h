@@ -6,6 +6,7 @@
 // running queued frame scripts (ScriptQueue).
 
 #include <functional>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -90,11 +91,17 @@ class Clip : public Container {
   bool playing_ = true;
   uint64_t serial_ = 0;
   uint64_t skipTick_ = UINT64_MAX;
+  // Shared, so that running a script holds it without copying what its function captured.
   struct Script {
     int frame;
-    std::function<void()> fn;
+    std::shared_ptr<const std::function<void()>> fn;
   };
   std::vector<Script> scripts_;
+  // Pictures whose span ended with none starting, kept for the next span that starts: a clip
+  // that loops a picture in and out builds it once.
+  static constexpr int kParked = 4;
+  std::shared_ptr<Node> parked_[kParked];
+  int parkedCount_ = 0;
   friend class Library;
 };
 

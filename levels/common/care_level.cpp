@@ -512,10 +512,10 @@ void CareLevel::onMotionFinish() {
 
 // Mood
 
-bool CareLevel::applyFirst(const std::vector<MoodStep>& steps) {
+bool CareLevel::applyFirst(std::span<const MoodStep> steps) {
   for (auto& s : steps) {
     auto* fig = findAs<Clip>(s.figure);
-    if (!fig || !fig->shown() || fig->label() != s.from || (s.when && !s.when())) continue;
+    if (!fig || !fig->shown() || fig->label() != s.from || (s.when && !s.when(*this))) continue;
     if (s.stop >= 0) Velmora::sounds().stopSound(s.stop);
     if (s.to) fig->stopAt(s.to);
     if (s.effect) playEffects(s.effect);
@@ -524,26 +524,26 @@ bool CareLevel::applyFirst(const std::vector<MoodStep>& steps) {
   return false;
 }
 
-bool CareLevel::wrongDropStep(const std::vector<MoodStep>& steps) {
+bool CareLevel::wrongDropStep(std::span<const MoodStep> steps) {
   for (auto& s : steps) {
-    if (!applyFirst({s})) continue;
+    if (!applyFirst(std::span(&s, 1))) continue;
     if (s.costsBar) barBack(2);
     return true;
   }
   return false;
 }
 
-std::vector<MoodStep> CareLevel::wrongDropLadder(const char* figure) {
-  return {{figure, "normal", "watch", -1, "watch"},
-          {figure, "watch", "tense", S::SOUND_WATCH, "tense"},
-          {figure, "tense", "sob", S::SOUND_TENSED, "sob"},
-          {figure, "sob", nullptr}};
+std::array<MoodStep, 4> CareLevel::wrongDropLadder(const char* figure) {
+  return {{{figure, "normal", "watch", -1, "watch"},
+           {figure, "watch", "tense", S::SOUND_WATCH, "tense"},
+           {figure, "tense", "sob", S::SOUND_TENSED, "sob"},
+           {figure, "sob", nullptr}}};
 }
 
-std::vector<MoodStep> CareLevel::idleLadder(const char* figure) {
-  return {{figure, "watch", "tense", S::SOUND_WATCH, "tense"},
-          {figure, "tense", "sob", S::SOUND_TENSED, "sob"},
-          {figure, "sob", "tense", S::SOUND_SOB, "tense"}};
+std::array<MoodStep, 3> CareLevel::idleLadder(const char* figure) {
+  return {{{figure, "watch", "tense", S::SOUND_WATCH, "tense"},
+           {figure, "tense", "sob", S::SOUND_TENSED, "sob"},
+           {figure, "sob", "tense", S::SOUND_SOB, "tense"}}};
 }
 
 void CareLevel::BabyReaction() {

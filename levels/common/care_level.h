@@ -5,6 +5,8 @@
 // effect names. A level class gives its column of constants (care_columns.h) and its scene's
 // rules through the override points below.
 
+#include <algorithm>
+#include <array>
 #include <functional>
 #include <initializer_list>
 #include <map>
@@ -63,17 +65,28 @@ struct ToolTip {
   double x, y;
 };
 
+class CareLevel;
+
 // One step of the mood ladder: a figure at `from` goes to `to`, stopping a sound and playing an
-// effect.
+// effect. Plain data, so that a level's ladders are fixed tables built once.
 struct MoodStep {
   const char* figure;
   const char* from;
   const char* to;  // null: the figure stays (a wrong drop still costs the bar)
   int stop = -1;
   const char* effect = nullptr;
-  std::function<bool()> when = nullptr;
+  bool (*when)(const CareLevel&) = nullptr;
   bool costsBar = true;  // a wrong drop's step takes the happy bar two frames back
 };
+
+// Mood ladders joined into one table, in order.
+template <size_t... N>
+std::array<MoodStep, (N + ...)> joinSteps(const std::array<MoodStep, N>&... parts) {
+  std::array<MoodStep, (N + ...)> all{};
+  size_t at = 0;
+  ((std::copy(parts.begin(), parts.end(), all.begin() + at), at += N), ...);
+  return all;
+}
 
 class CareLevel : public Step_Velmora {
  public:
@@ -224,14 +237,15 @@ class CareLevel : public Step_Velmora {
   virtual void idleAtT2() = 0;
 
   // Applies the first step of `steps` whose figure is shown at its `from`; true if one did.
-  bool applyFirst(const std::vector<MoodStep>& steps);
+  bool applyFirst(std::span<const MoodStep> steps);
   // A wrong drop's step for one figure (if shown): the first matching step, and two frames off
   // the happy bar when one matched that costs it.
-  bool wrongDropStep(const std::vector<MoodStep>& steps);
+  bool wrongDropStep(std::span<const MoodStep> steps);
   // The ladders every figure has: a wrong drop's normal, watch, tense, sob (where she stays), and
-  // the idle steps from watch to tense, tense to sob and sob back to tense.
-  static std::vector<MoodStep> wrongDropLadder(const char* figure);
-  static std::vector<MoodStep> idleLadder(const char* figure);
+  // the idle steps from watch to tense, tense to sob and sob back to tense. A level keeps the
+  // tables it builds from them in statics.
+  static std::array<MoodStep, 4> wrongDropLadder(const char* figure);
+  static std::array<MoodStep, 3> idleLadder(const char* figure);
   void stopSounds(std::initializer_list<int> ids);
   static void stopSounds(const SoundGroup& ids);
   // A press with the kiss tool's copy held while the request is "lips": the first spot (in

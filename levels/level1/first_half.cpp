@@ -269,43 +269,56 @@ void Step1_Velmora::afterFlyBack(Clip& prop, Clip& copy) {
   if (prop.name() == "apple" && inner() == "apple") zone("hitBaby", false);
 }
 
+namespace {
+bool nutsAt24(const CareLevel& l) {
+  return l.clip("baby_stool").childAs<Clip>("baby1").frame() == 24;
+}
+}  // namespace
+
 void Step1_Velmora::wrongDropMood() {
-  auto nutsAt24 = [this] { return clip("baby_stool").childAs<Clip>("baby1").frame() == 24; };
-  auto baby = wrongDropLadder("baby");
   // The carrot and nuts poses have no watch step, and only their last stay costs the bar.
-  baby.insert(baby.end(),
-              {{"baby", "normal_carrot", "tense_carrot", -1, "tense", nullptr, false},
-               {"baby", "tense_carrot", "sob_carrot", S::SOUND_TENSED, "sob", nullptr, false},
-               {"baby", "sob_carrot", nullptr}});
-  auto stool = wrongDropLadder("baby_stool");
-  stool.insert(stool.end(),
-               {{"baby_stool", "nuts", "tense_nuts", -1, "tense", nutsAt24, false},
-                {"baby_stool", "tense_nuts", "sob_nuts", S::SOUND_TENSED, "sob", nullptr, false},
-                {"baby_stool", "sob_nuts", nullptr}});
+  static const auto baby =
+      joinSteps(wrongDropLadder("baby"),
+                std::array<MoodStep, 3>{{
+                    {"baby", "normal_carrot", "tense_carrot", -1, "tense", nullptr, false},
+                    {"baby", "tense_carrot", "sob_carrot", S::SOUND_TENSED, "sob", nullptr, false},
+                    {"baby", "sob_carrot", nullptr},
+                }});
+  static const auto stand = wrongDropLadder("baby_stand");
+  static const auto stool = joinSteps(
+      wrongDropLadder("baby_stool"),
+      std::array<MoodStep, 3>{{
+          {"baby_stool", "nuts", "tense_nuts", -1, "tense", nutsAt24, false},
+          {"baby_stool", "tense_nuts", "sob_nuts", S::SOUND_TENSED, "sob", nullptr, false},
+          {"baby_stool", "sob_nuts", nullptr},
+      }});
   wrongDropStep(baby);
-  wrongDropStep(wrongDropLadder("baby_stand"));
+  wrongDropStep(stand);
   wrongDropStep(stool);
 }
 
 void Step1_Velmora::idleAtT1() {
-  auto nutsAt24 = [this] { return clip("baby_stool").childAs<Clip>("baby1").frame() == 24; };
-  applyFirst({{"baby", "normal_carrot", "tense_carrot", -1, "tense"},
-              {"baby", "normal", "watch", -1, "watch"},
-              {"baby_stand", "normal", "watch", -1, "watch"},
-              {"baby_stool", "normal", "watch", -1, "watch"},
-              {"baby_stool", "nuts", "tense_nuts", -1, "tense", nutsAt24}});
+  static const MoodStep steps[] = {{"baby", "normal_carrot", "tense_carrot", -1, "tense"},
+                                   {"baby", "normal", "watch", -1, "watch"},
+                                   {"baby_stand", "normal", "watch", -1, "watch"},
+                                   {"baby_stool", "normal", "watch", -1, "watch"},
+                                   {"baby_stool", "nuts", "tense_nuts", -1, "tense", nutsAt24}};
+  applyFirst(steps);
 }
 
 void Step1_Velmora::idleAtT2() {
-  auto steps = idleLadder("baby");
-  steps.insert(steps.end(),
-               {{"baby", "tense_carrot", "sob_carrot", S::SOUND_TENSED, "sob"},
-                {"baby", "sob_carrot", "tense_carrot", S::SOUND_SOB, "tense"},
-                {"baby_stand", "watch", "normal", S::SOUND_WATCH}});  // she only glances
-  auto stool = idleLadder("baby_stool");
-  steps.insert(steps.end(), stool.begin(), stool.end());
-  steps.insert(steps.end(), {{"baby_stool", "tense_nuts", "sob_nuts", S::SOUND_TENSED, "sob"},
-                             {"baby_stool", "sob_nuts", "tense_nuts", S::SOUND_SOB, "tense"}});
+  static const auto steps =
+      joinSteps(idleLadder("baby"),
+                std::array<MoodStep, 3>{{
+                    {"baby", "tense_carrot", "sob_carrot", S::SOUND_TENSED, "sob"},
+                    {"baby", "sob_carrot", "tense_carrot", S::SOUND_SOB, "tense"},
+                    {"baby_stand", "watch", "normal", S::SOUND_WATCH},  // she only glances
+                }},
+                idleLadder("baby_stool"),
+                std::array<MoodStep, 2>{{
+                    {"baby_stool", "tense_nuts", "sob_nuts", S::SOUND_TENSED, "sob"},
+                    {"baby_stool", "sob_nuts", "tense_nuts", S::SOUND_SOB, "tense"},
+                }});
   applyFirst(steps);
 }
 

@@ -418,19 +418,19 @@ void Step1A_Velmora::afterFlyBack(Clip& prop, Clip&) {
 }
 
 void Step1A_Velmora::wrongDropMood() {
-  wrongDropStep(wrongDropLadder("baby"));
-  wrongDropStep(wrongDropLadder("baby_floor"));
+  static const auto baby = wrongDropLadder("baby"), floor = wrongDropLadder("baby_floor");
+  wrongDropStep(baby);
+  wrongDropStep(floor);
 }
 
 void Step1A_Velmora::idleAtT1() {
-  applyFirst(
-      {{"baby", "normal", "watch", -1, "watch"}, {"baby_floor", "normal", "watch", -1, "watch"}});
+  static const MoodStep steps[] = {{"baby", "normal", "watch", -1, "watch"},
+                                   {"baby_floor", "normal", "watch", -1, "watch"}};
+  applyFirst(steps);
 }
 
 void Step1A_Velmora::idleAtT2() {
-  auto steps = idleLadder("baby");
-  auto floor = idleLadder("baby_floor");
-  steps.insert(steps.end(), floor.begin(), floor.end());
+  static const auto steps = joinSteps(idleLadder("baby"), idleLadder("baby_floor"));
   applyFirst(steps);
 }
 

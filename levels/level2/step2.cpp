@@ -523,17 +523,22 @@ void Step2_Velmora::afterFlyBack(Clip& prop, Clip&) {
 }
 
 void Step2_Velmora::wrongDropMood() {
-  wrongDropStep(wrongDropLadder("baby"));
+  static const auto steps = wrongDropLadder("baby");
+  wrongDropStep(steps);
 }
 
 void Step2_Velmora::idleAtT1() {
-  applyFirst({{"baby", "normal", "watch", -1, "watch"}});
+  static const MoodStep steps[] = {{"baby", "normal", "watch", -1, "watch"}};
+  applyFirst(steps);
 }
 
 void Step2_Velmora::idleAtT2() {
-  auto steps = idleLadder("baby");
-  // From sob back to tense only while the mother is not talking.
-  steps.back().when = [this] { return clip("mom").label() != "talk"; };
+  static const auto steps = [] {
+    auto s = idleLadder("baby");
+    // From sob back to tense only while the mother is not talking.
+    s.back().when = [](const CareLevel& l) { return l.clip("mom").label() != "talk"; };
+    return s;
+  }();
   applyFirst(steps);
 }
 

@@ -534,7 +534,7 @@ void Step3_Velmora::wrongDropMood() {
   Clip& baby = clip("baby");
   Clip& doctor = clip("doctor");
   if (baby.shown() && babyBubble().shown() && babyCanAct()) {
-    auto steps = wrongDropLadder("baby");
+    static const auto steps = wrongDropLadder("baby");
     bool atSob = baby.label() == "sob";
     if (wrongDropStep(steps) && atSob) doctor.stopAt("angry");
     if (doctor.label() == "normal")
@@ -565,11 +565,12 @@ void Step3_Velmora::wrongDropMood() {
 }
 
 void Step3_Velmora::idleAtT1() {
-  applyFirst({{"baby", "normal", "watch", -1, "watch"}});
+  static const MoodStep steps[] = {{"baby", "normal", "watch", -1, "watch"}};
+  applyFirst(steps);
 }
 
 void Step3_Velmora::idleAtT2() {
-  auto steps = idleLadder("baby");
+  static const auto steps = idleLadder("baby");
   bool atSob = clip("baby").shown() && clip("baby").label() == "sob";
   if (applyFirst(steps) && atSob) clip("doctor").stopAt("angry");
 }

@@ -2,6 +2,8 @@
 
 #include <array>
 #include <functional>
+#include <tuple>
+#include <utility>
 
 #include "engine/stage.h"
 #include "game/pointer.h"
@@ -255,97 +257,88 @@ void Step4_Velmora::showHint(const std::string& label) {
 void Step4_Velmora::showHand() {
   const std::string& request = inner();
   auto held = [this](const char* name) { return dragObject && dragObject->name() == name; };
-  struct Row {
-    std::function<bool()> fits;
-    std::function<void()> apply;
+  // Rows of what fits and what it does, tried in order, the first that fits applied: a tuple of
+  // lambdas, so that the table costs nothing to build.
+  auto row = [](auto fits, auto apply) { return std::pair{fits, apply}; };
+  auto is = [&request](auto... names) {
+    return [&request, names...] { return ((request == names) || ...); };
   };
-  auto is = [&request](std::vector<std::string_view> names) {
-    return [&request, names] {
-      for (auto n : names)
-        if (request == n) return true;
-      return false;
-    };
-  };
-  const Row rows[] = {
-      {[&] { return request == "rub_hand" && baby().label() == "tense_pain"; },
-       [&] { zone("hitBaby", true); }},
-      {is({"lips"}),
-       [&] {
-         clip("lips").setTakesPresses(true);
-         clip("lips").setChildrenTakePresses(false);
-       }},
-      {is({"baby", "baby1", "baby2", "babySlp"}),
-       [&] {
-         zone("hitBaby", true);
-         pointHand("baby5");
-       }},
-      {is({"dress"}),
-       [&] {
-         zone("hitOil", true);
-         pointHand("dress");
-       }},
-      {is({"dress1"}),
-       [&] {
-         zone("hitOil", true);
-         pointHand("dress_down");
-       }},
-      {[&] { return request == "table" && clip("table").shown(); }, [&] { pointHand("table"); }},
-      {[&] { return request == "table" && held("Dtable"); }, [&] { pointHand("table_drop"); }},
-      {[&] { return request == "rub_hand1" && baby().label() == "sleep_final"; },
-       [&] {
-         zone("hitBaby", true);
-         pointHand("baby5");
-       }},
-      {[&] { return request == "book" && clip("book").shown(); }, [&] { pointHand("book"); }},
-      {[&] { return request == "book" && held("Dbook"); },
-       [&] {
-         pointHand("book1");
-         zone("hitBaby", true);
-       }},
-      {is({"book1"}), [&] { pointHand("book1"); }},
-      {[&] { return request == "oil" && !dragObject; }, [&] { pointHand("oil"); }},
-      {[&] { return request == "oil" && held("Doil"); },
-       [&] {
-         pointHand("oil_rub");
-         zone("hitOil", true);
-       }},
-      {is({"oil"}), [&] { pointHand("oil"); }},
-      {[&] { return request == "toy" && clip("toy").shown(); }, [&] { pointHand("toy1"); }},
-      {[&] { return request == "toy" && held("Dtoy"); }, [&] { zone("hitBaby", true); }},
-      {is({"rub_oil"}),
-       [&] {
-         baby().stopAt("rub_oil");
-         baby().setChildrenTakePresses(true);
-         if (Clip* b = body()) {
-           b->setChildrenTakePresses(true);
-           if (auto* oil = b->findAs<Clip>("Boil1")) oil->setChildrenTakePresses(false);
-         }
-       }},
-      {is({"water"}), [&] { pointHand("jug4"); }},
-      {is({"syrup1"}), [&] { pointHand("syrup5"); }},
-      {[&] {
-         auto* glass = trolley().findAs<Clip>("glass");
-         return request == "glass" && glass && glass->frame() == 3;
-       },
-       [&] { pointHand("glass4"); }},
-      {[&] {
-         return isOneOf(request, {"cspoon", "yspoon", "bspoon"}) && place("Bspoon").shown();
-       },
-       [&] { pointHand("spoon"); }},
-      {is({"Bglass1"}), [&] { pointHand("Bglass"); }},
-      {is({"syrup"}), [&] { pointHand("syrup4"); }},
-      {is({"sspoon"}), [&] { pointHand("sspoon1"); }},
-      {[&] { return hasPart(request, "lamp"); },
-       [&] {
-         pointHand("lamp");
-         zone("hitLamp", true);
-       }},
-  };
-  for (auto& r : rows) {
-    if (!r.fits()) continue;
-    r.apply();
-    return;
-  }
+  const auto rows = std::make_tuple(
+      row([&] { return request == "rub_hand" && baby().label() == "tense_pain"; },
+          [&] { zone("hitBaby", true); }),
+      row(is("lips"),
+          [&] {
+            clip("lips").setTakesPresses(true);
+            clip("lips").setChildrenTakePresses(false);
+          }),
+      row(is("baby", "baby1", "baby2", "babySlp"),
+          [&] {
+            zone("hitBaby", true);
+            pointHand("baby5");
+          }),
+      row(is("dress"),
+          [&] {
+            zone("hitOil", true);
+            pointHand("dress");
+          }),
+      row(is("dress1"),
+          [&] {
+            zone("hitOil", true);
+            pointHand("dress_down");
+          }),
+      row([&] { return request == "table" && clip("table").shown(); }, [&] { pointHand("table"); }),
+      row([&] { return request == "table" && held("Dtable"); }, [&] { pointHand("table_drop"); }),
+      row([&] { return request == "rub_hand1" && baby().label() == "sleep_final"; },
+          [&] {
+            zone("hitBaby", true);
+            pointHand("baby5");
+          }),
+      row([&] { return request == "book" && clip("book").shown(); }, [&] { pointHand("book"); }),
+      row([&] { return request == "book" && held("Dbook"); },
+          [&] {
+            pointHand("book1");
+            zone("hitBaby", true);
+          }),
+      row(is("book1"), [&] { pointHand("book1"); }),
+      row([&] { return request == "oil" && !dragObject; }, [&] { pointHand("oil"); }),
+      row([&] { return request == "oil" && held("Doil"); },
+          [&] {
+            pointHand("oil_rub");
+            zone("hitOil", true);
+          }),
+      row(is("oil"), [&] { pointHand("oil"); }),
+      row([&] { return request == "toy" && clip("toy").shown(); }, [&] { pointHand("toy1"); }),
+      row([&] { return request == "toy" && held("Dtoy"); }, [&] { zone("hitBaby", true); }),
+      row(is("rub_oil"),
+          [&] {
+            baby().stopAt("rub_oil");
+            baby().setChildrenTakePresses(true);
+            if (Clip* b = body()) {
+              b->setChildrenTakePresses(true);
+              if (auto* oil = b->findAs<Clip>("Boil1")) oil->setChildrenTakePresses(false);
+            }
+          }),
+      row(is("water"), [&] { pointHand("jug4"); }), row(is("syrup1"), [&] { pointHand("syrup5"); }),
+      row(
+          [&] {
+            auto* glass = trolley().findAs<Clip>("glass");
+            return request == "glass" && glass && glass->frame() == 3;
+          },
+          [&] { pointHand("glass4"); }),
+      row(
+          [&] {
+            return isOneOf(request, {"cspoon", "yspoon", "bspoon"}) && place("Bspoon").shown();
+          },
+          [&] { pointHand("spoon"); }),
+      row(is("Bglass1"), [&] { pointHand("Bglass"); }),
+      row(is("syrup"), [&] { pointHand("syrup4"); }),
+      row(is("sspoon"), [&] { pointHand("sspoon1"); }),
+      row([&] { return hasPart(request, "lamp"); },
+          [&] {
+            pointHand("lamp");
+            zone("hitLamp", true);
+          }));
+  std::apply([](auto&... r) { (void)((r.first() && (r.second(), true)) || ...); }, rows);
 }
 
 // Pick-up
@@ -971,24 +964,34 @@ void Step4_Velmora::afterFlyBack(Clip&, Clip&) {
 // Mood
 
 void Step4_Velmora::wrongDropMood() {
-  auto steps = wrongDropLadder("baby");
-  steps.insert(steps.begin() + 1, {"baby", "normal_table", "watch_table", -1, "watch"});
-  steps.push_back({"baby", "watch_table", "tense_table", S::SOUND_WATCH, "tense"});
-  steps.push_back({"baby", "tense_table", "sob_table", S::SOUND_TENSED, "sob"});
-  steps.push_back({"baby", "sob_table", nullptr});
+  static const auto steps = [] {
+    auto ladder = wrongDropLadder("baby");
+    return joinSteps(
+        std::array<MoodStep, 1>{ladder[0]},
+        std::array<MoodStep, 1>{{{"baby", "normal_table", "watch_table", -1, "watch"}}},
+        std::array<MoodStep, 3>{ladder[1], ladder[2], ladder[3]},
+        std::array<MoodStep, 3>{{
+            {"baby", "watch_table", "tense_table", S::SOUND_WATCH, "tense"},
+            {"baby", "tense_table", "sob_table", S::SOUND_TENSED, "sob"},
+            {"baby", "sob_table", nullptr},
+        }});
+  }();
   wrongDropStep(steps);
 }
 
 void Step4_Velmora::idleAtT1() {
-  applyFirst({{"baby", "normal", "watch", -1, "watch"},
-              {"baby", "normal_table", "watch_table", -1, "watch"}});
+  static const MoodStep steps[] = {{"baby", "normal", "watch", -1, "watch"},
+                                   {"baby", "normal_table", "watch_table", -1, "watch"}};
+  applyFirst(steps);
 }
 
 void Step4_Velmora::idleAtT2() {
-  auto steps = idleLadder("baby");
-  steps.push_back({"baby", "watch_table", "tense_table", S::SOUND_WATCH, "tense"});
-  steps.push_back({"baby", "tense_table", "sob_table", S::SOUND_TENSED, "sob"});
-  steps.push_back({"baby", "sob_table", "tense_table", S::SOUND_SOB, "tense"});
+  static const auto steps = joinSteps(
+      idleLadder("baby"), std::array<MoodStep, 3>{{
+                              {"baby", "watch_table", "tense_table", S::SOUND_WATCH, "tense"},
+                              {"baby", "tense_table", "sob_table", S::SOUND_TENSED, "sob"},
+                              {"baby", "sob_table", "tense_table", S::SOUND_SOB, "tense"},
+                          }});
   applyFirst(steps);
 }
 

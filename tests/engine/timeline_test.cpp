@@ -169,6 +169,37 @@ TEST_F(TimelineTest, ASwapOfDrawingsKeepsThePictureNodeNobodyElseHolds) {
   }
 }
 
+// A picture that leaves the timeline and comes back on a later frame (a tap ring looping in and
+// out) is the same node again when nothing else held it, renewed as a new node would be.
+TEST_F(TimelineTest, APictureBackOnALaterFrameIsTheOneThatLeftUnlessHeld) {
+  box("ring", 10, 10);
+  auto& def = clipDef("Ring", 3);
+  place(def, "", "ring", 2, 2, 4, 4);
+  for (bool holdIt : {false, true}) {
+    auto ring = build("Ring");
+    stage->add(ring);
+    stage->tick();  // frame 2: the ring comes
+    ASSERT_EQ(ring->count(), 1);
+    Node* first = ring->childAt(0);
+    std::weak_ptr<Node> was = first->weak_from_this();
+    std::shared_ptr<Node> held = holdIt ? first->shared_from_this() : nullptr;
+    std::string name = first->name();
+    stage->tick();  // frame 3: gone
+    EXPECT_EQ(ring->count(), 0);
+    stage->tick();
+    stage->tick();  // frame 2 again
+    ASSERT_EQ(ring->count(), 1);
+    Node* again = ring->childAt(0);
+    EXPECT_EQ(again == was.lock().get(), !holdIt) << (holdIt ? "held" : "not held");
+    EXPECT_EQ(again->x(), 4);
+    EXPECT_NE(again->name(), name) << "under a new instance name, as a new node";
+    if (held) {
+      EXPECT_EQ(held->parent(), nullptr) << "the held one stays out of the clip";
+    }
+    stage->remove(ring.get());
+  }
+}
+
 TEST_F(TimelineTest, KeyFramesMoveAChildUntilTheCodeDoes) {
   auto& def = clipDef("Slide", 5);
   auto& p = place(def, "dot", "dot", 1, 5, 0, 0);

@@ -131,7 +131,7 @@ class FramesTest : public ::testing::Test {
 // copies, one redrawing only what changed over its last frame's pixels. Now and then a fresh
 // renderer's full redraw is set against both.
 TEST_F(FramesTest, KeptCopiesAndRedrawnChangesDrawWhatAFullRedrawDraws) {
-  for (int level : {1, 2, 3}) {
+  for (int level : {1, 2, 3, 4}) {
     toLevel(level);
     if (HasFatalFailure()) return;
     Canvas whole, changes;
