@@ -12,11 +12,10 @@
 #include "engine/library.h"
 #include "engine/random.h"
 #include "engine/tween.h"
-#include "game/game_classes.h"
 #include "game/level_container.h"
 #include "game/velmora.h"
+#include "game_fixture.h"
 #include "host/shell/main_class.h"
-#include "levels/level_classes.h"
 #include "links/url_handler.h"
 #include "platform/headless/driver.h"
 #include "platform/headless/headless_platform.h"
@@ -25,18 +24,6 @@
 namespace {
 
 using velmora::Velmora;
-
-class BoundModules : public engine::Modules {
- public:
-  void load(const std::string&, std::function<void()> done,
-            std::function<void(const std::string&)>) override {
-    engine::later([done] {
-      velmora::registerGameClasses();
-      velmora::registerLevelClasses();
-      done();
-    });
-  }
-};
 
 struct Canvas {
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 800, 480, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -121,7 +108,7 @@ class FramesTest : public ::testing::Test {
     return worst;
   }
 
-  BoundModules modules;
+  gametest::FakeModules modules;  // binds the game's classes, as the level tests do
   std::unique_ptr<platform::HeadlessPlatform> hp;
   std::unique_ptr<platform::Driver> driver;
   std::shared_ptr<host::MainClass> hostClip;
