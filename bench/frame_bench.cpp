@@ -31,6 +31,7 @@
 #include "engine/art_loader.h"
 #include "engine/drawables.h"
 #include "engine/library.h"
+#include "engine/node_pool.h"
 #include "engine/random.h"
 #include "engine/stage.h"
 #include "engine/tween.h"
@@ -519,6 +520,8 @@ int main(int argc, char** argv) {
                   f.frameAllocations, f.ticks ? 100.0 * f.quietTicks / f.ticks : 0,
                   f.ticks ? double(f.tickAllocations) / f.ticks : 0);
   }
+  std::printf("node pool: %.0f KB held, %.0f KB of it free\n", engine::pool::heldBytes() / 1024.0,
+              engine::pool::keptBytes() / 1024.0);
   TTF_Quit();
   return 0;
 }

@@ -108,7 +108,7 @@ void Clip::prevFrame() {
 }
 
 void Clip::onFrame(int frame, std::function<void()> fn) {
-  scripts_.push_back({frame, std::make_shared<const std::function<void()>>(std::move(fn))});
+  scripts_.push_back({frame, pool::make<std::function<void()>>(std::move(fn))});
 }
 
 void Clip::goTo(int frame, bool play) {

@@ -96,7 +96,7 @@ class Clip : public Container {
     int frame;
     std::shared_ptr<const std::function<void()>> fn;
   };
-  std::vector<Script> scripts_;
+  std::vector<Script, pool::Allocator<Script>> scripts_;
   // Pictures whose span ended with none starting, kept for the next span that starts: a clip
   // that loops a picture in and out builds it once.
   static constexpr int kParked = 4;

@@ -81,7 +81,7 @@ std::shared_ptr<Clip> Library::buildClipObject(const ClipDef* def) {
   if (auto it = factories_.find(def->name); it != factories_.end())
     obj = it->second();
   else
-    obj = std::make_shared<Clip>();
+    obj = pool::make<Clip>();
   pending_ = nullptr;
   if (obj->def() != def) obj->attachDef(def);
   if (Clip::inTickEvents) obj->skipTick_ = Clip::currentTick;
@@ -105,9 +105,9 @@ std::shared_ptr<Node> Library::build(std::string_view name) {
       return obj;
     }
     case SymbolKind::Drawing:
-      return std::make_shared<Picture>(sym->drawing);
+      return pool::make<Picture>(sym->drawing);
     case SymbolKind::Text:
-      return std::make_shared<Text>(sym->text);
+      return pool::make<Text>(sym->text);
   }
   return nullptr;
 }
@@ -122,10 +122,10 @@ std::shared_ptr<Node> Library::instantiate(const Placement& p, ScriptQueue& q) {
       break;
     }
     case SymbolKind::Drawing:
-      node = std::make_shared<Picture>(p.symbol.drawing);
+      node = pool::make<Picture>(p.symbol.drawing);
       break;
     case SymbolKind::Text: {
-      auto t = std::make_shared<Text>(p.symbol.text);
+      auto t = pool::make<Text>(p.symbol.text);
       if (p.hasText) t->setText(p.text);
       node = t;
       break;

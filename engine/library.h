@@ -40,7 +40,7 @@ class Library {
   void bind(const std::string& symbol, Factory f);
   template <class T>
   void bind(const std::string& symbol) {
-    bind(symbol, [] { return std::make_shared<T>(); });
+    bind(symbol, [] { return pool::make<T>(); });
   }
   bool isBound(std::string_view symbol) const;
 
@@ -52,7 +52,7 @@ class Library {
   std::shared_ptr<T> make(std::string_view symbol) {
     const ClipDef* def = requireClip(symbol);
     pending_ = def;
-    auto obj = std::make_shared<T>();
+    auto obj = pool::make<T>();
     finish(*obj);
     return obj;
   }

@@ -100,7 +100,7 @@ std::optional<Box> Node::boundsIn(const Node* space) const {
 
 void Node::addListener(EventKind kind, ListenerKey key, Handler fn) {
   if (hasListener(kind, key)) return;
-  auto l = std::make_shared<Listener>(Listener{kind, key, std::move(fn)});
+  auto l = pool::make<Listener>(Listener{kind, key, std::move(fn)});
   listeners_.push_back(l);
   if (kind == EventKind::Tick) Stage::registerTick(this, l);
 }

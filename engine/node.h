@@ -14,6 +14,7 @@
 
 #include "event.h"
 #include "geometry.h"
+#include "node_pool.h"
 
 namespace engine {
 
@@ -148,7 +149,7 @@ class Node : public std::enable_shared_from_this<Node> {
   bool shown_ = true;
   bool takesPresses_ = true;
   bool handCursor_ = false;
-  std::vector<std::shared_ptr<Listener>> listeners_;
+  std::vector<std::shared_ptr<Listener>, pool::Allocator<std::shared_ptr<Listener>>> listeners_;
 };
 
 class Container : public Node {
@@ -158,10 +159,11 @@ class Container : public Node {
   NodeType type() const override { return NodeType::Container; }
 
   using Ptr = std::shared_ptr<Node>;
+  using Children = std::vector<Ptr, pool::Allocator<Ptr>>;
 
   int count() const { return static_cast<int>(children_.size()); }
   Node* childAt(int index) const;
-  const std::vector<Ptr>& children() const { return children_; }
+  const Children& children() const { return children_; }
   int indexOf(const Node* node) const;    // -1 when not a child
   bool contains(const Node* node) const;  // the node itself or any descendant
 
@@ -195,7 +197,7 @@ class Container : public Node {
 
  private:
   void detach(int index);
-  std::vector<Ptr> children_;
+  Children children_;
   bool childrenTakePresses_ = true;
 };
 
