@@ -1,0 +1,200 @@
+#include "platform/sdl/linear_stretch.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace platform {
+
+namespace {
+
+// The taps of one axis: for each output pixel the input pixel at or before its sample point, the
+// one after it and the second's weight in 1/`one`, rounded. Beyond the last input pixel both taps
+// are that pixel, or with `adjacent` (and two pixels or more) the two last ones, the second whole.
+template <class Tap, class Weight>
+void axisTaps(int in, int out, long one, bool adjacent, std::vector<Tap>& taps,
+              std::vector<Weight>& weights) {
+  taps.resize(out);
+  weights.resize(out);
+  // The sample point of output pixel d is ((2d + 1) * in - out) / (2 * out), exactly.
+  const long den = 2L * out;
+  for (int d = 0; d < out; ++d) {
+    long num = (2L * d + 1) * in - out;
+    long first = 0, weight = 0;
+    if (num > 0) {
+      first = num / den;
+      weight = ((num % den) * one * 2 + den) / (2 * den);
+      if (weight == one) ++first, weight = 0;
+    }
+    if (first >= in - 1) {
+      first = in - 1, weight = 0;
+      if (adjacent && in >= 2) first = in - 2, weight = one;
+    }
+    taps[d] = {int(first), int(std::min(first + 1, long(in - 1)))};
+    weights[d] = Weight(weight);
+  }
+}
+
+// The kernels work on a few output pixels at a time in the compilers' generic vector types
+// (SSE2 on x86-64, NEON on ARM), or in loops of a fixed length that GCC vectorises at -O2.
+
+using U8x16 = uint8_t __attribute__((vector_size(16)));
+using U16x8 = uint16_t __attribute__((vector_size(16)));
+using U32x4 = uint32_t __attribute__((vector_size(16)));
+using U64x2 = uint64_t __attribute__((vector_size(16)));
+using U32x8 = uint32_t __attribute__((vector_size(32)));
+using U8x8 = uint8_t __attribute__((vector_size(8)));
+
+// Two rows stretched across mixed into output bytes, weights in 1/65536 adding up to 1. Only the
+// high halves of the products are kept (16-bit multiplies): what they drop is under 2/256 of a
+// step; the sum is at most 65280, so the rounding fits 16 bits.
+void mixRows(const uint16_t* upper, const uint16_t* lower, uint16_t w0, uint16_t w1, uint8_t* to,
+             int n) {
+  auto mix = [w0, w1](uint16_t a, uint16_t b) {
+    uint16_t v = uint16_t((uint32_t(a) * w0) >> 16) + uint16_t((uint32_t(b) * w1) >> 16);
+    return uint8_t(uint16_t(v + 128) >> 8);
+  };
+  int k = 0;
+#ifdef __clang__
+  // clang turns the high half of a widened product into one 16-bit multiply, GCC (without AVX)
+  // into a long emulation; GCC does the same from the fixed-length loop below, clang does not.
+  for (; k + 8 <= n; k += 8) {
+    U16x8 a, b;
+    std::memcpy(&a, upper + k, sizeof a);
+    std::memcpy(&b, lower + k, sizeof b);
+    auto high = [](U16x8 v, uint16_t w) {
+      return __builtin_convertvector((__builtin_convertvector(v, U32x8) * w) >> 16, U16x8);
+    };
+    U8x8 v = __builtin_convertvector((high(a, w0) + high(b, w1) + 128) >> 8, U8x8);
+    std::memcpy(to + k, &v, sizeof v);
+  }
+#else
+  // Through local blocks: the output's bytes could alias the rows for all the compiler knows.
+  constexpr int kBlock = 16;
+  for (; k + kBlock <= n; k += kBlock) {
+    uint16_t a[kBlock], b[kBlock];
+    uint8_t v[kBlock];
+    std::memcpy(a, upper + k, sizeof a);
+    std::memcpy(b, lower + k, sizeof b);
+    for (int j = 0; j < kBlock; ++j) v[j] = mix(a[j], b[j]);
+    std::memcpy(to + k, v, sizeof v);
+  }
+#endif
+  for (; k < n; ++k) to[k] = mix(upper[k], lower[k]);
+}
+
+}  // namespace
+
+void LinearStretch::setSizes(int inWidth, int inHeight, int outWidth, int outHeight) {
+  inWidth = std::max(inWidth, 0), inHeight = std::max(inHeight, 0);
+  outWidth = std::max(outWidth, 0), outHeight = std::max(outHeight, 0);
+  if (inWidth == inWidth_ && inHeight == inHeight_ && outWidth == this->outWidth() &&
+      outHeight == this->outHeight())
+    return;
+  inWidth_ = inWidth, inHeight_ = inHeight;
+  std::vector<uint16_t> columnWeights;
+  axisTaps(inWidth, outWidth, 256, true, columns_, columnWeights);
+  columnWeights_.resize(size_t(outWidth) * 4);
+  for (int d = 0; d < outWidth; ++d)
+    std::fill_n(&columnWeights_[size_t(d) * 4], 4, columnWeights[d]);
+  axisTaps(inHeight, outHeight, 65536, false, rows_, rowWeights_);
+  for (auto& row : stretched_) row.assign(size_t(outWidth) * 4, 0);
+  gathered_.assign(size_t(outWidth) * 8, 0);
+  stretchedRow_[0] = stretchedRow_[1] = -1;
+}
+
+// One input row stretched across output columns x0..x1, each channel in 1/256 (8 bits of
+// fraction kept for the vertical mix). a * (256 - w) + b * w = a * 256 + (b - a) * w, exactly,
+// computed modulo 2^16: the result lies in 0..65280.
+void LinearStretch::stretchRow(const uint8_t* in, int x0, int x1, uint16_t* into) const {
+  const Tap* taps = columns_.data() + x0;
+  const uint16_t* weights = columnWeights_.data() + size_t(x0) * 4;
+  const int n = x1 - x0;
+  auto mix = [](uint8_t a, uint8_t b, uint16_t w) {
+    return uint16_t(uint16_t(a << 8) + uint16_t(b - a) * w);
+  };
+  int d = 0;
+  // Two output pixels at a time; each one's inputs lie side by side, one 8-byte load.
+  if (inWidth_ >= 2)
+    for (; d + 2 <= n; d += 2) {
+      uint64_t first, second;
+      std::memcpy(&first, in + 4 * taps[d].first, 8);
+      std::memcpy(&second, in + 4 * taps[d + 1].first, 8);
+      U64x2 pairs = {first, second};
+      // The left pixels, then the right ones, widened with zeros above each byte (the lanes are
+      // little-endian).
+      auto lefts = U8x16(__builtin_shufflevector(U32x4(pairs), U32x4(pairs), 0, 2, 1, 3));
+      const U8x16 zero = {};
+      auto a = U16x8(__builtin_shufflevector(lefts, zero, 0, 16, 1, 17, 2, 18, 3, 19, 4, 20, 5, 21,
+                                             6, 22, 7, 23));
+      auto b = U16x8(__builtin_shufflevector(lefts, zero, 8, 24, 9, 25, 10, 26, 11, 27, 12, 28, 13,
+                                             29, 14, 30, 15, 31));
+      U16x8 w;
+      std::memcpy(&w, weights + 4 * d, sizeof w);
+      U16x8 v = (a << 8) + (b - a) * w;
+      std::memcpy(into + 4 * d, &v, sizeof v);
+    }
+  for (; d < n; ++d)
+    for (int c = 0; c < 4; ++c)
+      into[4 * d + c] =
+          mix(in[4 * taps[d].first + c], in[4 * taps[d].second + c], weights[4 * d + c]);
+}
+
+void LinearStretch::run(const void* in, int inPitch, void* out, int outPitch,
+                        const SDL_Rect& part) {
+  const int x0 = std::max(part.x, 0), x1 = std::min(part.x + part.w, outWidth());
+  const int y0 = std::max(part.y, 0), y1 = std::min(part.y + part.h, outHeight());
+  if (x0 >= x1 || y0 >= y1 || inWidth_ <= 0 || inHeight_ <= 0) return;
+  const auto* src = static_cast<const uint8_t*>(in);
+  auto* dst = static_cast<uint8_t*>(out);
+  if (inWidth_ == outWidth() && inHeight_ == outHeight()) {
+    for (int y = y0; y < y1; ++y)
+      std::memcpy(dst + long(y) * outPitch + 4 * x0, src + long(y) * inPitch + 4 * x0,
+                  size_t(x1 - x0) * 4);
+    return;
+  }
+  // Rows stretched across hold the columns of this part only.
+  stretchedRow_[0] = stretchedRow_[1] = -1;
+  const int n = (x1 - x0) * 4;
+  auto across = [&](int row, int other) -> const uint16_t* {
+    for (int i = 0; i < 2; ++i)
+      if (stretchedRow_[i] == row) return stretched_[i].data();
+    int slot = stretchedRow_[0] == other ? 1 : 0;
+    stretchedRow_[slot] = row;
+    stretchRow(src + long(row) * inPitch, x0, x1, stretched_[slot].data());
+    return stretched_[slot].data();
+  };
+  for (int y = y0; y < y1; ++y) {
+    const Tap tap = rows_[y];
+    const uint16_t* upper = across(tap.first, tap.second);
+    const uint16_t* lower = across(tap.second, tap.first);
+    uint8_t* to = dst + long(y) * outPitch + 4 * x0;
+    const uint16_t w1 = rowWeights_[y];
+    if (w1 == 0) {
+      mixRows(upper, upper, 32768, 32768, to, n);
+    } else {
+      mixRows(upper, lower, uint16_t(65536 - w1), w1, to, n);
+    }
+  }
+}
+
+SDL_Rect LinearStretch::reach(const SDL_Rect& changed) const {
+  // Taps only move forward along an axis, so the output pixels that read inputs a..b-1 form
+  // one run: from the first whose second tap reaches a to the last whose first tap is before b.
+  auto span = [](const std::vector<Tap>& taps, int a, int b, int& from, int& to) {
+    auto lo =
+        std::partition_point(taps.begin(), taps.end(), [a](const Tap& t) { return t.second < a; });
+    auto hi = std::partition_point(lo, taps.end(), [b](const Tap& t) { return t.first < b; });
+    from = int(lo - taps.begin());
+    to = int(hi - taps.begin());
+  };
+  int a0 = std::max(changed.x, 0), a1 = std::min(changed.x + changed.w, inWidth_);
+  int b0 = std::max(changed.y, 0), b1 = std::min(changed.y + changed.h, inHeight_);
+  if (a0 >= a1 || b0 >= b1) return {0, 0, 0, 0};
+  int x0, x1, y0, y1;
+  span(columns_, a0, a1, x0, x1);
+  span(rows_, b0, b1, y0, y1);
+  if (x0 >= x1 || y0 >= y1) return {0, 0, 0, 0};
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+}  // namespace platform

@@ -1,0 +1,48 @@
+#pragma once
+// A linear (bilinear) stretch of 32-bit pixels of four 8-bit channels, in whatever order: the
+// software window's stretch of the stage target. Output pixel d samples the input at
+// (d + 0.5) * in / out - 0.5 on each axis (pixel centres on pixel centres, the edge pixels held
+// beyond the edge), which is where platform::Stretch maps a window point back to. Every output
+// pixel depends only on its own column's and row's taps, so stretching a part gives exactly the
+// whole stretch's pixels there, at any ratio.
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <vector>
+
+namespace platform {
+
+class LinearStretch {
+ public:
+  // Builds the taps for one pair of sizes; a no-op when they are the sizes already set.
+  void setSizes(int inWidth, int inHeight, int outWidth, int outHeight);
+  int inWidth() const { return inWidth_; }
+  int inHeight() const { return inHeight_; }
+  int outWidth() const { return int(columns_.size()); }
+  int outHeight() const { return int(rows_.size()); }
+
+  // Writes the output pixels of `part` (clipped to the output) from `in`; pitches in bytes.
+  void run(const void* in, int inPitch, void* out, int outPitch, const SDL_Rect& part);
+  // The output pixels that read any input pixel of `changed` (empty when none).
+  SDL_Rect reach(const SDL_Rect& changed) const;
+
+ private:
+  struct Tap {
+    int first, second;  // input pixels mixed
+  };
+  void stretchRow(const uint8_t* in, int x0, int x1, uint16_t* into) const;
+
+  int inWidth_ = 0, inHeight_ = 0;
+  std::vector<Tap> columns_, rows_;
+  // Per column the weights of its two input pixels, each repeated for the four channels, in
+  // 1/256 (so a channel times its weight fits 16 bits); per row the second row's in 1/65536.
+  std::vector<uint16_t> columnWeights_;
+  std::vector<uint16_t> rowWeights_;
+  // Input rows already stretched across: which input row each holds (-1: none).
+  std::vector<uint16_t> stretched_[2];
+  int stretchedRow_[2] = {-1, -1};
+  mutable std::vector<uint8_t> gathered_;
+};
+
+}  // namespace platform
