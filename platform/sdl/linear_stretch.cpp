@@ -1,6 +1,7 @@
 #include "platform/sdl/linear_stretch.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 
 namespace platform {
@@ -11,15 +12,15 @@ namespace {
 // one after it and the second's weight in 1/`one`, rounded. Beyond the last input pixel both taps
 // are that pixel, or with `adjacent` (and two pixels or more) the two last ones, the second whole.
 template <class Tap, class Weight>
-void axisTaps(int in, int out, long one, bool adjacent, std::vector<Tap>& taps,
+void axisTaps(int in, int out, int64_t one, bool adjacent, std::vector<Tap>& taps,
               std::vector<Weight>& weights) {
   taps.resize(out);
   weights.resize(out);
   // The sample point of output pixel d is ((2d + 1) * in - out) / (2 * out), exactly.
-  const long den = 2L * out;
+  const int64_t den = 2 * int64_t(out);
   for (int d = 0; d < out; ++d) {
-    long num = (2L * d + 1) * in - out;
-    long first = 0, weight = 0;
+    int64_t num = (2 * int64_t(d) + 1) * in - out;
+    int64_t first = 0, weight = 0;
     if (num > 0) {
       first = num / den;
       weight = ((num % den) * one * 2 + den) / (2 * den);
@@ -29,13 +30,16 @@ void axisTaps(int in, int out, long one, bool adjacent, std::vector<Tap>& taps,
       first = in - 1, weight = 0;
       if (adjacent && in >= 2) first = in - 2, weight = one;
     }
-    taps[d] = {int(first), int(std::min(first + 1, long(in - 1)))};
+    taps[d] = {int(first), int(std::min<int64_t>(first + 1, in - 1))};
     weights[d] = Weight(weight);
   }
 }
 
 // The kernels work on a few output pixels at a time in the compilers' generic vector types
-// (SSE2 on x86-64, NEON on ARM), or in loops of a fixed length that GCC vectorises at -O2.
+// (SSE2 on x86-64, NEON on ARM), or in loops of a fixed length that GCC vectorises at -O2: GCC
+// 12 leaves loops of a length known only at run time alone at -O2, and its vectorised gather of
+// the column taps stalls on the small stores it makes. The lanes are taken as little-endian.
+static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__);
 
 using U8x16 = uint8_t __attribute__((vector_size(16)));
 using U16x8 = uint16_t __attribute__((vector_size(16)));
@@ -98,7 +102,6 @@ void LinearStretch::setSizes(int inWidth, int inHeight, int outWidth, int outHei
     std::fill_n(&columnWeights_[size_t(d) * 4], 4, columnWeights[d]);
   axisTaps(inHeight, outHeight, 65536, false, rows_, rowWeights_);
   for (auto& row : stretched_) row.assign(size_t(outWidth) * 4, 0);
-  gathered_.assign(size_t(outWidth) * 8, 0);
   stretchedRow_[0] = stretchedRow_[1] = -1;
 }
 
@@ -148,7 +151,7 @@ void LinearStretch::run(const void* in, int inPitch, void* out, int outPitch,
   auto* dst = static_cast<uint8_t*>(out);
   if (inWidth_ == outWidth() && inHeight_ == outHeight()) {
     for (int y = y0; y < y1; ++y)
-      std::memcpy(dst + long(y) * outPitch + 4 * x0, src + long(y) * inPitch + 4 * x0,
+      std::memcpy(dst + ptrdiff_t(y) * outPitch + 4 * x0, src + ptrdiff_t(y) * inPitch + 4 * x0,
                   size_t(x1 - x0) * 4);
     return;
   }
@@ -160,20 +163,21 @@ void LinearStretch::run(const void* in, int inPitch, void* out, int outPitch,
       if (stretchedRow_[i] == row) return stretched_[i].data();
     int slot = stretchedRow_[0] == other ? 1 : 0;
     stretchedRow_[slot] = row;
-    stretchRow(src + long(row) * inPitch, x0, x1, stretched_[slot].data());
+    stretchRow(src + ptrdiff_t(row) * inPitch, x0, x1, stretched_[slot].data());
     return stretched_[slot].data();
   };
   for (int y = y0; y < y1; ++y) {
     const Tap tap = rows_[y];
     const uint16_t* upper = across(tap.first, tap.second);
     const uint16_t* lower = across(tap.second, tap.first);
-    uint8_t* to = dst + long(y) * outPitch + 4 * x0;
+    uint8_t* to = dst + ptrdiff_t(y) * outPitch + 4 * x0;
     const uint16_t w1 = rowWeights_[y];
-    if (w1 == 0) {
+    // The upper row alone as two halves (a whole does not fit 16 bits): the bit this drops is
+    // below what the rounding keeps.
+    if (w1 == 0)
       mixRows(upper, upper, 32768, 32768, to, n);
-    } else {
+    else
       mixRows(upper, lower, uint16_t(65536 - w1), w1, to, n);
-    }
   }
 }
 

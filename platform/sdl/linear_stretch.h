@@ -39,10 +39,9 @@ class LinearStretch {
   // 1/256 (so a channel times its weight fits 16 bits); per row the second row's in 1/65536.
   std::vector<uint16_t> columnWeights_;
   std::vector<uint16_t> rowWeights_;
-  // Input rows already stretched across: which input row each holds (-1: none).
+  // Two input rows stretched across (each channel in 1/256), and which rows they are (-1: none).
   std::vector<uint16_t> stretched_[2];
   int stretchedRow_[2] = {-1, -1};
-  mutable std::vector<uint8_t> gathered_;
 };
 
 }  // namespace platform

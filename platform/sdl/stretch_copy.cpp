@@ -105,7 +105,8 @@ bool StretchCopy::changed(SDL_Texture* stage, const std::vector<SDL_Rect>& chang
       whole(stage);
       return false;
     }
-    // Each part costs what it covers, so parts are cheaper unless they cover most of it.
+    // A part costs what it covers, like the whole: parts are cheaper unless they come to nearly
+    // all of it (overlaps counted twice).
     size_t from = written_.size();
     long area = 0;
     for (const SDL_Rect& r : changed) {
@@ -114,7 +115,7 @@ bool StretchCopy::changed(SDL_Texture* stage, const std::vector<SDL_Rect>& chang
       written_.push_back(out);
       area += long(out.w) * out.h;
     }
-    if (area * 4 > long(surface->w) * surface->h * 3) {
+    if (area * 10 > long(surface->w) * surface->h * 9) {
       written_.resize(from);
       whole(stage);
       return false;
