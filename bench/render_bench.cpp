@@ -247,8 +247,12 @@ void windowFrames(benchmark::State& state, Frame frame, bool sdl) {
   if (const char* driver = SDL_GetCurrentVideoDriver()) state.SetLabel(driver);
   w.drawScene(scene);
   platform::StretchCopy stretcher(w.renderer, sdl ? nullptr : w.window);
-  stretcher.whole(w.stage);
-  stretcher.present();
+  // A new window's first frames touch its memory for the first time and map it on the X server:
+  // not what the game's frames cost later.
+  for (int i = 0; i < 20; ++i) {
+    stretcher.whole(w.stage);
+    stretcher.present();
+  }
   std::vector<SDL_Rect> moved{{300, 150, 140, 170}};
   for (auto _ : state) {
     if (frame == Frame::ChangedAndPresent)
