@@ -161,18 +161,21 @@ void BM_PlainSdl(benchmark::State& state) {
 }
 BENCHMARK(BM_PlainSdl)->Unit(benchmark::kMillisecond);
 
-// The scaler alone, from the stage's pixels in memory to a window's in memory.
+// The scaler alone, from the stage's pixels in memory to a window's in memory, on the caller's
+// thread alone and on as many as it takes on this machine.
 void BM_LinearStretch(benchmark::State& state) {
   std::vector<uint32_t> stage(800 * 480), window(1280 * 768);
   for (size_t i = 0; i < stage.size(); ++i) stage[i] = uint32_t(i * 2654435761u);
   platform::LinearStretch stretch;
+  if (state.range(0) == 1) stretch.setThreads(1);
+  state.SetLabel(state.range(0) == 1 ? "1 thread" : "threads as the window has them");
   stretch.setSizes(800, 480, 1280, 768);
   for (auto _ : state) {
     stretch.run(stage.data(), 800 * 4, window.data(), 1280 * 4, {0, 0, 1280, 768});
     benchmark::DoNotOptimize(window.data());
   }
 }
-BENCHMARK(BM_LinearStretch)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LinearStretch)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 // SDL's linear stretch of the target through SDL_RenderCopy, onto a window-sized surface: what
 // the software window did before it had its own scaler.

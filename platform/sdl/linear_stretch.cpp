@@ -1,8 +1,12 @@
 #include "platform/sdl/linear_stretch.h"
 
 #include <algorithm>
+#include <condition_variable>
 #include <cstddef>
 #include <cstring>
+#include <functional>
+#include <mutex>
+#include <thread>
 
 namespace platform {
 
@@ -88,6 +92,82 @@ void mixRows(const uint16_t* upper, const uint16_t* lower, uint16_t w0, uint16_t
 
 }  // namespace
 
+// A few threads that wait for the bands of a stretch. Bands are handed out one at a time to
+// whoever asks first, the caller too, so a thread the machine is slow to wake costs nothing.
+class LinearStretch::Pool {
+ public:
+  explicit Pool(int workers) {
+    for (int i = 1; i <= workers; ++i) threads_.emplace_back([this, i] { work(i); });
+  }
+  ~Pool() {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      stop_ = true;
+    }
+    wake_.notify_all();
+    for (auto& t : threads_) t.join();
+  }
+  // Runs job(band, participant) for each band, the caller being participant 0; returns when all
+  // are done.
+  void run(int bands, const std::function<void(int, int)>& job) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    job_ = &job;
+    bands_ = bands;
+    next_ = finished_ = 0;
+    ++generation_;
+    wake_.notify_all();
+    take(lock, 0);
+    done_.wait(lock, [this] { return finished_ == bands_; });
+    job_ = nullptr;
+  }
+
+ private:
+  void take(std::unique_lock<std::mutex>& lock, int participant) {
+    while (next_ < bands_) {
+      const auto* job = job_;
+      int band = next_++;
+      lock.unlock();
+      (*job)(band, participant);
+      lock.lock();
+      if (++finished_ == bands_) done_.notify_all();
+    }
+  }
+  void work(int participant) {
+    uint64_t seen = 0;
+    std::unique_lock<std::mutex> lock(mutex_);
+    for (;;) {
+      wake_.wait(lock, [&] { return stop_ || generation_ != seen; });
+      if (stop_) return;
+      seen = generation_;
+      take(lock, participant);
+    }
+  }
+
+  std::mutex mutex_;
+  std::condition_variable wake_, done_;
+  const std::function<void(int, int)>* job_ = nullptr;
+  int bands_ = 0, next_ = 0, finished_ = 0;
+  uint64_t generation_ = 0;
+  bool stop_ = false;
+  std::vector<std::thread> threads_;
+};
+
+LinearStretch::LinearStretch() {
+  setThreads(int(std::min(std::thread::hardware_concurrency(), unsigned(kMaxThreads))));
+}
+
+LinearStretch::~LinearStretch() = default;
+
+void LinearStretch::setThreads(int threads) {
+  threads = std::clamp(threads, 1, kMaxThreads);
+  if (threads == threads_) return;
+  pool_.reset();
+  threads_ = threads;
+  across_.resize(threads);
+  for (Across& a : across_)
+    for (auto& row : a.pixels) row.assign(size_t(outWidth()) * 4, 0);
+}
+
 void LinearStretch::setSizes(int inWidth, int inHeight, int outWidth, int outHeight) {
   inWidth = std::max(inWidth, 0), inHeight = std::max(inHeight, 0);
   outWidth = std::max(outWidth, 0), outHeight = std::max(outHeight, 0);
@@ -101,8 +181,8 @@ void LinearStretch::setSizes(int inWidth, int inHeight, int outWidth, int outHei
   for (int d = 0; d < outWidth; ++d)
     std::fill_n(&columnWeights_[size_t(d) * 4], 4, columnWeights[d]);
   axisTaps(inHeight, outHeight, 65536, false, rows_, rowWeights_);
-  for (auto& row : stretched_) row.assign(size_t(outWidth) * 4, 0);
-  stretchedRow_[0] = stretchedRow_[1] = -1;
+  for (Across& a : across_)
+    for (auto& row : a.pixels) row.assign(size_t(outWidth) * 4, 0);
 }
 
 // One input row stretched across output columns x0..x1, each channel in 1/256 (8 bits of
@@ -155,21 +235,40 @@ void LinearStretch::run(const void* in, int inPitch, void* out, int outPitch,
                   size_t(x1 - x0) * 4);
     return;
   }
-  // Rows stretched across hold the columns of this part only.
-  stretchedRow_[0] = stretchedRow_[1] = -1;
+  // Bands of rows shared out between threads where the part is big enough to pay for waking
+  // them; every pixel is worked out the same way whichever band has it.
+  const int rows = y1 - y0;
+  int bands = 1;
+  if (threads_ > 1 && long(rows) * (x1 - x0) >= kThreadedPixels)
+    bands = std::min(2 * threads_, std::max(1, rows / kBandRows));
+  if (bands == 1) {
+    runBand(src, inPitch, dst, outPitch, x0, x1, y0, y1, across_[0]);
+    return;
+  }
+  if (!pool_) pool_ = std::make_unique<Pool>(threads_ - 1);
+  pool_->run(bands, [&](int band, int participant) {
+    runBand(src, inPitch, dst, outPitch, x0, x1, y0 + int(long(rows) * band / bands),
+            y0 + int(long(rows) * (band + 1) / bands), across_[participant]);
+  });
+}
+
+void LinearStretch::runBand(const uint8_t* src, int inPitch, uint8_t* dst, int outPitch, int x0,
+                            int x1, int y0, int y1, Across& across) const {
+  // The rows stretched across hold the columns of this part only.
+  across.row[0] = across.row[1] = -1;
   const int n = (x1 - x0) * 4;
-  auto across = [&](int row, int other) -> const uint16_t* {
+  auto stretched = [&](int row, int other) -> const uint16_t* {
     for (int i = 0; i < 2; ++i)
-      if (stretchedRow_[i] == row) return stretched_[i].data();
-    int slot = stretchedRow_[0] == other ? 1 : 0;
-    stretchedRow_[slot] = row;
-    stretchRow(src + ptrdiff_t(row) * inPitch, x0, x1, stretched_[slot].data());
-    return stretched_[slot].data();
+      if (across.row[i] == row) return across.pixels[i].data();
+    int slot = across.row[0] == other ? 1 : 0;
+    across.row[slot] = row;
+    stretchRow(src + ptrdiff_t(row) * inPitch, x0, x1, across.pixels[slot].data());
+    return across.pixels[slot].data();
   };
   for (int y = y0; y < y1; ++y) {
     const Tap tap = rows_[y];
-    const uint16_t* upper = across(tap.first, tap.second);
-    const uint16_t* lower = across(tap.second, tap.first);
+    const uint16_t* upper = stretched(tap.first, tap.second);
+    const uint16_t* lower = stretched(tap.second, tap.first);
     uint8_t* to = dst + ptrdiff_t(y) * outPitch + 4 * x0;
     const uint16_t w1 = rowWeights_[y];
     // The upper row alone as two halves (a whole does not fit 16 bits): the bit this drops is

@@ -9,12 +9,23 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace platform {
 
 class LinearStretch {
  public:
+  // At most this many threads stretch a big part together (the caller's one of them).
+  static constexpr int kMaxThreads = 4;
+
+  LinearStretch();  // as many threads as the machine has cores, up to kMaxThreads
+  ~LinearStretch();
+  LinearStretch(const LinearStretch&) = delete;
+  LinearStretch& operator=(const LinearStretch&) = delete;
+
+  // How many threads may share a big part, the caller's included (1: the caller alone).
+  void setThreads(int threads);
   // Builds the taps for one pair of sizes; a no-op when they are the sizes already set.
   void setSizes(int inWidth, int inHeight, int outWidth, int outHeight);
   int inWidth() const { return inWidth_; }
@@ -31,7 +42,21 @@ class LinearStretch {
   struct Tap {
     int first, second;  // input pixels mixed
   };
+  class Pool;
+  // Two input rows stretched across (each channel in 1/256), and which rows they are (-1: none):
+  // one pair for each thread.
+  struct Across {
+    std::vector<uint16_t> pixels[2];
+    int row[2] = {-1, -1};
+  };
+  // Parts smaller than this many pixels stay on the caller's thread, and bands are this many
+  // rows at least.
+  static constexpr long kThreadedPixels = 128 * 1024;
+  static constexpr int kBandRows = 48;
+
   void stretchRow(const uint8_t* in, int x0, int x1, uint16_t* into) const;
+  void runBand(const uint8_t* src, int inPitch, uint8_t* dst, int outPitch, int x0, int x1, int y0,
+               int y1, Across& across) const;
 
   int inWidth_ = 0, inHeight_ = 0;
   std::vector<Tap> columns_, rows_;
@@ -39,9 +64,9 @@ class LinearStretch {
   // 1/256 (so a channel times its weight fits 16 bits); per row the second row's in 1/65536.
   std::vector<uint16_t> columnWeights_;
   std::vector<uint16_t> rowWeights_;
-  // Two input rows stretched across (each channel in 1/256), and which rows they are (-1: none).
-  std::vector<uint16_t> stretched_[2];
-  int stretchedRow_[2] = {-1, -1};
+  int threads_ = 0;
+  std::vector<Across> across_;
+  std::unique_ptr<Pool> pool_;
 };
 
 }  // namespace platform

@@ -139,13 +139,19 @@ uint8_t reference(const std::vector<uint32_t>& in, Size is, Size os, int x, int 
   return uint8_t(std::lround(top * (1 - fy) + bottom * fy));
 }
 
-TEST(LinearStretch, IsWithinOneOfAPlainBilinearAndCopiesExactlyAtTheSameSize) {
+TEST(LinearStretch, IsWithinOneOfAPlainBilinearInBandsOrNotAndCopiesExactlyAtTheSameSize) {
   for (auto [is, os] : kSizes) {
     auto in = noise(is, 7);
     std::vector<uint32_t> out(size_t(os.w) * os.h);
-    LinearStretch stretch;
+    LinearStretch stretch, alone;
+    stretch.setThreads(4);  // in bands, whatever the machine's cores
+    alone.setThreads(1);
     stretch.setSizes(is.w, is.h, os.w, os.h);
+    alone.setSizes(is.w, is.h, os.w, os.h);
     stretch.run(in.data(), is.w * 4, out.data(), os.w * 4, {0, 0, os.w, os.h});
+    std::vector<uint32_t> single(out.size());
+    alone.run(in.data(), is.w * 4, single.data(), os.w * 4, {0, 0, os.w, os.h});
+    EXPECT_EQ(out, single) << name(is, os) << ": in bands and on one thread";
     if (is.w == os.w && is.h == os.h) {
       EXPECT_EQ(out, in) << name(is, os);
       continue;
