@@ -4,8 +4,8 @@
 #include <condition_variable>
 #include <cstddef>
 #include <cstring>
-#include <functional>
 #include <mutex>
+#include <system_error>
 #include <thread>
 
 namespace platform {
@@ -97,7 +97,11 @@ void mixRows(const uint16_t* upper, const uint16_t* lower, uint16_t w0, uint16_t
 class LinearStretch::Pool {
  public:
   explicit Pool(int workers) {
-    for (int i = 1; i <= workers; ++i) threads_.emplace_back([this, i] { work(i); });
+    // Fewer threads where the system gives fewer: the caller can do every band itself.
+    try {
+      for (int i = 1; i <= workers; ++i) threads_.emplace_back([this, i] { work(i); });
+    } catch (const std::system_error&) {
+    }
   }
   ~Pool() {
     {
@@ -107,11 +111,14 @@ class LinearStretch::Pool {
     wake_.notify_all();
     for (auto& t : threads_) t.join();
   }
-  // Runs job(band, participant) for each band, the caller being participant 0; returns when all
-  // are done.
-  void run(int bands, const std::function<void(int, int)>& job) {
+  // Runs job(context, band, participant) for each band, the caller being participant 0; returns
+  // when all are done. (A plain function and its context: a std::function of the caller's
+  // lambda would be a heap allocation every frame.)
+  using Job = void (*)(void* context, int band, int participant);
+  void run(int bands, Job job, void* context) {
     std::unique_lock<std::mutex> lock(mutex_);
-    job_ = &job;
+    job_ = job;
+    context_ = context;
     bands_ = bands;
     next_ = finished_ = 0;
     ++generation_;
@@ -119,15 +126,17 @@ class LinearStretch::Pool {
     take(lock, 0);
     done_.wait(lock, [this] { return finished_ == bands_; });
     job_ = nullptr;
+    context_ = nullptr;
   }
 
  private:
   void take(std::unique_lock<std::mutex>& lock, int participant) {
     while (next_ < bands_) {
-      const auto* job = job_;
+      Job job = job_;
+      void* context = context_;
       int band = next_++;
       lock.unlock();
-      (*job)(band, participant);
+      job(context, band, participant);
       lock.lock();
       if (++finished_ == bands_) done_.notify_all();
     }
@@ -145,7 +154,8 @@ class LinearStretch::Pool {
 
   std::mutex mutex_;
   std::condition_variable wake_, done_;
-  const std::function<void(int, int)>* job_ = nullptr;
+  Job job_ = nullptr;
+  void* context_ = nullptr;
   int bands_ = 0, next_ = 0, finished_ = 0;
   uint64_t generation_ = 0;
   bool stop_ = false;
@@ -246,10 +256,16 @@ void LinearStretch::run(const void* in, int inPitch, void* out, int outPitch,
     return;
   }
   if (!pool_) pool_ = std::make_unique<Pool>(threads_ - 1);
-  pool_->run(bands, [&](int band, int participant) {
-    runBand(src, inPitch, dst, outPitch, x0, x1, y0 + int(long(rows) * band / bands),
-            y0 + int(long(rows) * (band + 1) / bands), across_[participant]);
-  });
+  auto band = [&](int i, int participant) {
+    runBand(src, inPitch, dst, outPitch, x0, x1, y0 + int(long(rows) * i / bands),
+            y0 + int(long(rows) * (i + 1) / bands), across_[participant]);
+  };
+  pool_->run(
+      bands,
+      [](void* context, int i, int participant) {
+        (*static_cast<decltype(band)*>(context))(i, participant);
+      },
+      &band);
 }
 
 void LinearStretch::runBand(const uint8_t* src, int inPitch, uint8_t* dst, int outPitch, int x0,

@@ -281,9 +281,10 @@ int loop(const Options& options, const Setup& setup, Video& video, const FontFil
     else
       stretcher.changed(video.target, painter.changed());
     present = false;
-    if (!stretcher.present() && !presentFailed) {
-      std::cerr << "velmora: cannot put the frame on the window: " << SDL_GetError() << "\n";
-      presentFailed = true;
+    if (!stretcher.present()) {
+      if (!presentFailed)
+        std::cerr << "velmora: cannot put the frame on the window: " << SDL_GetError() << "\n";
+      presentFailed = present = true;  // the next frame tries again, whole
     }
     painter.endFrame();
   }
