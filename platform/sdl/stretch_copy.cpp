@@ -98,8 +98,7 @@ bool StretchCopy::changed(SDL_Texture* stage, const std::vector<SDL_Rect>& chang
     // Any change of window surface or target since the last frame needs everything anew.
     SDL_Surface* surface = SDL_GetWindowSurface(window_);
     int tw = 0, th = 0;
-    Uint32 format = 0;
-    SDL_QueryTexture(stage, &format, nullptr, &tw, &th);
+    SDL_QueryTexture(stage, nullptr, nullptr, &tw, &th);
     if (!surface || surface != shown_ || surface->w != shownWidth_ || surface->h != shownHeight_ ||
         tw != stageWidth_ || th != stageHeight_ || surface->format->format != stageFormat_) {
       whole(stage);
