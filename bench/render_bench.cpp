@@ -1,8 +1,10 @@
 // The cost of one frame of a busy scene (60 pictures with alpha and scaling, 5 text fields) drawn
 // into the 800x480 stage target with the software renderer: through the stage renderer, and the
 // same scene drawn by plain SDL calls, which is the floor for this stack. Also the stretch of the
-// target over a 1280x768 window: onto a surface, and in a real window with its present (these
-// need a display: run under xvfb-run where there is none).
+// target over a 1280x768 window as the game's software window does it (the target read back and
+// stretched by our own scaler onto the window's surface, only what was written presented), beside
+// SDL's own stretch through SDL_RenderCopy that it replaced; the window lines need a display (run
+// under xvfb-run where there is none).
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -16,6 +18,7 @@
 
 #include "engine/drawables.h"
 #include "engine/stage.h"
+#include "platform/sdl/linear_stretch.h"
 #include "platform/sdl/stage_renderer.h"
 #include "platform/sdl/stretch_copy.h"
 
@@ -158,8 +161,25 @@ void BM_PlainSdl(benchmark::State& state) {
 }
 BENCHMARK(BM_PlainSdl)->Unit(benchmark::kMillisecond);
 
-// What the window adds per frame: the stage target stretched over the window, linear filtering.
-void BM_StretchToWindow(benchmark::State& state) {
+// The scaler alone, from the stage's pixels in memory to a window's in memory, on the caller's
+// thread alone and on as many as it takes on this machine.
+void BM_LinearStretch(benchmark::State& state) {
+  std::vector<uint32_t> stage(800 * 480), window(1280 * 768);
+  for (size_t i = 0; i < stage.size(); ++i) stage[i] = uint32_t(i * 2654435761u);
+  platform::LinearStretch stretch;
+  if (state.range(0) == 1) stretch.setThreads(1);
+  state.SetLabel(state.range(0) == 1 ? "1 thread" : "threads as the window has them");
+  stretch.setSizes(800, 480, 1280, 768);
+  for (auto _ : state) {
+    stretch.run(stage.data(), 800 * 4, window.data(), 1280 * 4, {0, 0, 1280, 768});
+    benchmark::DoNotOptimize(window.data());
+  }
+}
+BENCHMARK(BM_LinearStretch)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+
+// SDL's linear stretch of the target through SDL_RenderCopy, onto a window-sized surface: what
+// the software window did before it had its own scaler.
+void BM_StretchToWindowSdl(benchmark::State& state) {
   Target target;
   SDL_SetRenderTarget(target.renderer, nullptr);
   for (auto _ : state) {
@@ -167,25 +187,32 @@ void BM_StretchToWindow(benchmark::State& state) {
     SDL_RenderFlush(target.renderer);
   }
 }
-BENCHMARK(BM_StretchToWindow)->Unit(benchmark::kMillisecond);
 
-// A 1280x768 window with SDL's software renderer and the stage target in the window's format,
-// as the game makes them on a machine without a graphics card, the scene drawn into the target.
+// A 1280x768 window with a software renderer and the stage target in the window's format, as the
+// game makes them on a machine without a graphics card, the scene drawn into the target: the
+// stage's renderer on a surface of its own and our stretch onto the window's surface, or (`sdl`)
+// SDL's software renderer on the window.
 struct Window {
   SDL_Window* window = nullptr;
+  SDL_Surface* canvas = nullptr;
   SDL_Renderer* renderer = nullptr;
   SDL_Texture* stage = nullptr;
-  Window() {
+  explicit Window(bool sdl) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return;
     window = SDL_CreateWindow("render_bench", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
                               1280, 768, SDL_WINDOW_SHOWN);
     if (!window) return;
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-    if (!renderer) return;
     Uint32 format = SDL_GetWindowPixelFormat(window);
     if (format != SDL_PIXELFORMAT_RGB888 && format != SDL_PIXELFORMAT_ARGB8888)
       format = SDL_PIXELFORMAT_ARGB8888;
+    if (sdl) {
+      renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    } else {
+      canvas = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, format);
+      if (canvas) renderer = SDL_CreateSoftwareRenderer(canvas);
+    }
+    if (!renderer) return;
     stage = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_TARGET, 800, 480);
     if (!stage) return;
     SDL_SetTextureScaleMode(stage, SDL_ScaleModeLinear);
@@ -194,6 +221,7 @@ struct Window {
   ~Window() {
     if (stage) SDL_DestroyTexture(stage);
     if (renderer) SDL_DestroyRenderer(renderer);
+    if (canvas) SDL_FreeSurface(canvas);
     if (window) SDL_DestroyWindow(window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
   }
@@ -207,12 +235,13 @@ struct Window {
   }
 };
 
-// What a frame costs in the window after its draw: the whole target stretched and presented
-// (a frame where much moved, or the first), and only the parts around one picture on the move
-// (a 140x170 box, as the cursor hand or a carried copy makes) stretched, then presented.
-void windowFrames(benchmark::State& state, bool changedOnly) {
+// What a frame costs in the window after its draw: the whole target stretched (and presented: a
+// frame where much moved, or the first), or only the parts around one picture on the move (a
+// 140x170 box, as the cursor hand or a carried copy makes) stretched, then presented.
+enum class Frame { Stretch, StretchAndPresent, ChangedAndPresent };
+void windowFrames(benchmark::State& state, Frame frame, bool sdl) {
   Scene scene;
-  Window w;
+  Window w(sdl);
   if (!w.ok()) {
     state.SkipWithError(("no window: " + std::string(SDL_GetError())).c_str());
     return;
@@ -220,26 +249,47 @@ void windowFrames(benchmark::State& state, bool changedOnly) {
   // Without a display SDL may take a driver that presents nowhere; the label says which it took.
   if (const char* driver = SDL_GetCurrentVideoDriver()) state.SetLabel(driver);
   w.drawScene(scene);
-  platform::StretchCopy stretcher(w.renderer);
-  stretcher.whole(w.stage);
-  SDL_RenderPresent(w.renderer);
+  platform::StretchCopy stretcher(w.renderer, sdl ? nullptr : w.window);
+  // A new window's first frames touch its memory for the first time and map it on the X server:
+  // not what the game's frames cost later.
+  for (int i = 0; i < 20; ++i) {
+    stretcher.whole(w.stage);
+    stretcher.present();
+  }
   std::vector<SDL_Rect> moved{{300, 150, 140, 170}};
   for (auto _ : state) {
-    if (changedOnly)
+    if (frame == Frame::ChangedAndPresent)
       stretcher.changed(w.stage, moved);
     else
       stretcher.whole(w.stage);
-    SDL_RenderPresent(w.renderer);
+    if (frame != Frame::Stretch)
+      stretcher.present();
+    else if (sdl)
+      SDL_RenderFlush(w.renderer);
   }
 }
+// The stretch alone, onto the window's surface.
+void BM_StretchToWindow(benchmark::State& state) {
+  windowFrames(state, Frame::Stretch, false);
+}
 void BM_WindowStretchAndPresent(benchmark::State& state) {
-  windowFrames(state, false);
+  windowFrames(state, Frame::StretchAndPresent, false);
+}
+void BM_WindowStretchAndPresentSdl(benchmark::State& state) {
+  windowFrames(state, Frame::StretchAndPresent, true);
 }
 void BM_WindowStretchChangedAndPresent(benchmark::State& state) {
-  windowFrames(state, true);
+  windowFrames(state, Frame::ChangedAndPresent, false);
 }
+void BM_WindowStretchChangedAndPresentSdl(benchmark::State& state) {
+  windowFrames(state, Frame::ChangedAndPresent, true);
+}
+BENCHMARK(BM_StretchToWindow)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StretchToWindowSdl)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WindowStretchAndPresent)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WindowStretchAndPresentSdl)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WindowStretchChangedAndPresent)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WindowStretchChangedAndPresentSdl)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -25,6 +25,26 @@ struct Axis {
   int map(int v) const { return int(long(v) * p / q); }
 };
 
+// Holds the surface's pixels where SDL needs them locked.
+struct Locked {
+  SDL_Surface* surface;
+  bool ok;
+  explicit Locked(SDL_Surface* s) : surface(s), ok(!SDL_MUSTLOCK(s) || SDL_LockSurface(s) == 0) {}
+  ~Locked() {
+    if (ok && SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+  }
+};
+
+// Makes `stage` the renderer's target for reading back, and puts the previous one back.
+struct Reading {
+  SDL_Renderer* renderer;
+  SDL_Texture* previous;
+  bool ok;
+  Reading(SDL_Renderer* r, SDL_Texture* stage)
+      : renderer(r), previous(SDL_GetRenderTarget(r)), ok(SDL_SetRenderTarget(r, stage) == 0) {}
+  ~Reading() { SDL_SetRenderTarget(renderer, previous); }
+};
+
 }  // namespace
 
 StretchCopy::~StretchCopy() {
@@ -32,10 +52,97 @@ StretchCopy::~StretchCopy() {
 }
 
 void StretchCopy::whole(SDL_Texture* stage) {
-  SDL_RenderCopy(renderer_, stage, nullptr, nullptr);
+  if (!window_) {
+    SDL_RenderCopy(renderer_, stage, nullptr, nullptr);
+    return;
+  }
+  failed_ = !wholeOnSurface(stage);
+  if (failed_) shown_ = nullptr;  // the next frame starts afresh
+}
+
+bool StretchCopy::readBack(const SDL_Rect& part) {
+  uint32_t* at = stagePixels_.data() + size_t(part.y) * stageWidth_ + part.x;
+  return SDL_RenderReadPixels(renderer_, &part, stageFormat_, at, stageWidth_ * 4) == 0;
+}
+
+bool StretchCopy::wholeOnSurface(SDL_Texture* stage) {
+  SDL_Surface* surface = SDL_GetWindowSurface(window_);
+  if (!surface) return false;
+  if (surface->format->BytesPerPixel != 4) {
+    SDL_SetError("the window's surface is not 32 bits a pixel");
+    return false;
+  }
+  int tw = 0, th = 0;
+  if (SDL_QueryTexture(stage, nullptr, nullptr, &tw, &th) != 0) return false;
+  stageWidth_ = tw, stageHeight_ = th;
+  // Read in the window's format (the target is made in it, so this converts nothing).
+  stageFormat_ = surface->format->format;
+  stagePixels_.resize(size_t(tw) * th);
+  {
+    Reading reading(renderer_, stage);
+    if (!reading.ok || !readBack({0, 0, tw, th})) return false;
+  }
+  Locked locked(surface);
+  if (!locked.ok) return false;
+  stretch_.setSizes(tw, th, surface->w, surface->h);
+  SDL_Rect all{0, 0, surface->w, surface->h};
+  stretch_.run(stagePixels_.data(), tw * 4, surface->pixels, surface->pitch, all);
+  shown_ = surface;
+  shownWidth_ = surface->w, shownHeight_ = surface->h;
+  written_.assign(1, all);
+  return true;
 }
 
 bool StretchCopy::changed(SDL_Texture* stage, const std::vector<SDL_Rect>& changed) {
+  if (window_) {
+    // Any change of window surface or target since the last frame needs everything anew.
+    SDL_Surface* surface = SDL_GetWindowSurface(window_);
+    int tw = 0, th = 0;
+    SDL_QueryTexture(stage, nullptr, nullptr, &tw, &th);
+    if (!surface || surface != shown_ || surface->w != shownWidth_ || surface->h != shownHeight_ ||
+        tw != stageWidth_ || th != stageHeight_ || surface->format->format != stageFormat_) {
+      whole(stage);
+      return false;
+    }
+    // A part costs what it covers, like the whole: parts are cheaper unless they come to nearly
+    // all of it (overlaps counted twice).
+    size_t from = written_.size();
+    long area = 0;
+    for (const SDL_Rect& r : changed) {
+      SDL_Rect out = stretch_.reach(r);
+      if (out.w <= 0) continue;
+      written_.push_back(out);
+      area += long(out.w) * out.h;
+    }
+    if (area * 10 > long(surface->w) * surface->h * 9) {
+      written_.resize(from);
+      whole(stage);
+      return false;
+    }
+    {
+      Reading reading(renderer_, stage);
+      bool ok = reading.ok;
+      const SDL_Rect all{0, 0, tw, th};
+      for (const SDL_Rect& r : changed) {
+        SDL_Rect part;
+        if (ok && SDL_IntersectRect(&r, &all, &part)) ok = readBack(part);
+      }
+      if (!ok) {
+        written_.resize(from);
+        whole(stage);
+        return false;
+      }
+    }
+    Locked locked(surface);
+    if (!locked.ok) {
+      written_.resize(from);
+      whole(stage);
+      return false;
+    }
+    for (size_t i = from; i < written_.size(); ++i)
+      stretch_.run(stagePixels_.data(), tw * 4, surface->pixels, surface->pitch, written_[i]);
+    return true;
+  }
   int tw = 0, th = 0, ww = 0, wh = 0;
   Uint32 format = 0;
   SDL_QueryTexture(stage, &format, nullptr, &tw, &th);
@@ -82,6 +189,19 @@ bool StretchCopy::changed(SDL_Texture* stage, const std::vector<SDL_Rect>& chang
     SDL_RenderCopy(renderer_, scratch_, &keep, &to);
   }
   return true;
+}
+
+bool StretchCopy::present() {
+  if (!window_) {
+    SDL_RenderPresent(renderer_);
+    return true;
+  }
+  bool ok = !failed_;
+  failed_ = false;
+  if (ok && !written_.empty())
+    ok = SDL_UpdateWindowSurfaceRects(window_, written_.data(), int(written_.size())) == 0;
+  written_.clear();
+  return ok;
 }
 
 }  // namespace platform

@@ -80,7 +80,10 @@ bool glIsSoftware(SDL_Renderer* r) {
   return false;
 }
 
-SDL_Renderer* makeRenderer(SDL_Window* window) {
+// The stage's renderer. With `canvas` set, a software one that draws on that surface of its own
+// (the stage goes to a target of it, stretched onto the window's surface by StretchCopy); else
+// one on the window.
+SDL_Renderer* makeRenderer(SDL_Window* window, SDL_Surface*& canvas) {
   // A software renderer when asked for or when there is no graphics hardware (it also saves the
   // GPU set-up time), else the GPU with software as the fallback.
   bool software = !SDL_GetHintBoolean(SDL_HINT_FRAMEBUFFER_ACCELERATION, SDL_TRUE);
@@ -97,14 +100,25 @@ SDL_Renderer* makeRenderer(SDL_Window* window) {
     }
   }
   if (software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  if (!r) r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-  return r;
+  if (r) return r;
+  // Our own stretch onto the window's surface needs its pixels 32 bits wide; SDL's software
+  // renderer on the window does the rest.
+  Uint32 format = SDL_GetWindowPixelFormat(window);
+  if (SDL_BYTESPERPIXEL(format) == 4) {
+    canvas = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, format);
+    if (canvas) r = SDL_CreateSoftwareRenderer(canvas);
+    if (r) return r;
+    if (canvas) SDL_FreeSurface(canvas);
+    canvas = nullptr;
+  }
+  return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
 }
 
 // Everything SDL, in the order it is torn down.
 struct Video {
   SDL_Window* window = nullptr;
   SDL_Renderer* renderer = nullptr;
+  SDL_Surface* canvas = nullptr;  // what a software renderer of the stage draws on
   SDL_Texture* target = nullptr;
   int targetWidth = 0, targetHeight = 0;
   int targetsMade = 0;  // a new target holds nothing of the frames before it
@@ -113,6 +127,7 @@ struct Video {
     if (hand) SDL_FreeCursor(hand);
     if (target) SDL_DestroyTexture(target);
     if (renderer) SDL_DestroyRenderer(renderer);
+    if (canvas) SDL_FreeSurface(canvas);
     if (window) SDL_DestroyWindow(window);
   }
   bool ensureTarget(int w, int h) {
@@ -152,9 +167,10 @@ int loop(const Options& options, const Setup& setup, Video& video, const FontFil
   painter.setRedrawChanges(true);
   device.setCollector([&painter] { painter.dropUnused(); });
   installBitmapRenderer(painter);
-  StretchCopy stretcher(video.renderer);
-  // SDL's software renderer draws on the window's own surface, which keeps what it showed; a GPU
-  // back buffer does not.
+  StretchCopy stretcher(video.renderer, video.canvas ? video.window : nullptr);
+  bool presentFailed = false;
+  // A software renderer draws on the window's own surface (itself or through the stretch), which
+  // keeps what it showed; a GPU back buffer does not.
   SDL_RendererInfo info{};
   bool keepsOutput =
       SDL_GetRendererInfo(video.renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
@@ -265,7 +281,11 @@ int loop(const Options& options, const Setup& setup, Video& video, const FontFil
     else
       stretcher.changed(video.target, painter.changed());
     present = false;
-    SDL_RenderPresent(video.renderer);
+    if (!stretcher.present()) {
+      if (!presentFailed)
+        std::cerr << "velmora: cannot put the frame on the window: " << SDL_GetError() << "\n";
+      presentFailed = present = true;  // the next frame tries again, whole
+    }
     painter.endFrame();
   }
   sound.stopAll();
@@ -309,7 +329,7 @@ int runWindow(const Options& options, const Setup& setup) {
     }
     video.window = SDL_CreateWindow("Pimsy", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, w, h,
                                     SDL_WINDOW_RESIZABLE);
-    if (video.window) video.renderer = makeRenderer(video.window);
+    if (video.window) video.renderer = makeRenderer(video.window, video.canvas);
     if (!video.renderer) {
       std::cerr << "velmora: cannot open the window: " << SDL_GetError() << "\n";
     } else {
