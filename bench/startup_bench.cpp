@@ -19,6 +19,8 @@
 #include "engine/stage.h"
 #include "host/shell/main_class.h"
 #include "platform/app.h"
+#include "platform/sdl/art_files.h"
+#include "platform/sdl/module_loader.h"
 
 namespace {
 
@@ -68,9 +70,14 @@ int main(int argc, char** argv) {
   bool first = argc < 2 || std::strcmp(argv[1], "start") != 0;
   platform::Options options;  // the art and the module beside the executable, as velmora has them
   auto watch = std::make_shared<Watch>();
+  // As velmora's main has it: the art loaded and checked while the window opens, the game module
+  // read ahead once the intro is built.
+  platform::ArtLoad art(platform::executableDir() + "/art");
   platform::Setup setup = [&](engine::Stage& stage) {
-    engine::loadArt(platform::executableDir() + "/art");
+    art.finish();
     watch->host = host::startHost(stage);
+    if (auto* modules = dynamic_cast<platform::SdlModules*>(engine::services().modules))
+      modules->preload(host::kModuleName);
     if (first) {
       // Deferred work runs before each frame is drawn; work it queues runs right after that
       // frame is presented.

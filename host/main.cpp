@@ -12,6 +12,7 @@
 #include "host/shell/main_class.h"
 #include "platform/app.h"
 #include "platform/sdl/art_files.h"
+#include "platform/sdl/module_loader.h"
 
 namespace {
 
@@ -39,9 +40,14 @@ int main(int argc, char** argv) {
     return 1;
   }
   engine::Random::get().seed(options->seed);
+  // The art loads and is checked while the window opens; the intro's first frame waits for both.
+  platform::ArtLoad art(options->artDir);
   platform::Setup setup = [&](engine::Stage& stage) {
-    platform::loadCheckedArt(options->artDir);
+    art.finish();
     buildContent(stage);
+    // Read ahead while the intro plays, so that Start only binds the game's classes.
+    if (auto* modules = dynamic_cast<platform::SdlModules*>(engine::services().modules))
+      modules->preload(host::kModuleName);
   };
   try {
     return options->headless ? platform::runHeadless(*options, setup, std::cin, std::cout)

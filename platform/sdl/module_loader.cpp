@@ -6,6 +6,36 @@ namespace platform {
 
 namespace {
 constexpr const char* kRegister = "velmora_register_classes";
+
+// A name is a file name, not a path: nothing may lead the loader out of its directory.
+bool isModuleName(const std::string& name) {
+  return !name.empty() && name.find('/') == std::string::npos;
+}
+}  // namespace
+
+void* SdlModules::State::takeAhead(const std::string& name) {
+  auto it = ahead.find(name);
+  if (it == ahead.end()) return nullptr;
+  if (it->second.thread.joinable()) it->second.thread.join();
+  void* handle = it->second.handle;
+  ahead.erase(it);
+  return handle;
+}
+
+SdlModules::State::~State() {
+  for (auto& [name, a] : ahead) {
+    if (a.thread.joinable()) a.thread.join();
+    if (a.handle) SDL_UnloadObject(a.handle);  // never asked for: none of its classes are bound
+  }
+}
+
+void SdlModules::preload(const std::string& name) {
+  if (!isModuleName(name) || state_->dir.empty() || state_->loaded.count(name) ||
+      state_->ahead.count(name))
+    return;
+  Ahead& a = state_->ahead[name];
+  a.thread = std::thread(
+      [&handle = a.handle, path = pathOf(name)] { handle = SDL_LoadObject(path.c_str()); });
 }
 
 SdlModules::SdlModules(std::string dir) : state_(std::make_shared<State>()) {
@@ -27,8 +57,7 @@ void SdlModules::load(const std::string& name, std::function<void()> done,
       if (done) done();
       return;
     }
-    // A name is a file name, not a path: nothing may lead the loader out of its directory.
-    if (name.empty() || name.find('/') != std::string::npos) {
+    if (!isModuleName(name)) {
       fail("'" + name + "' is not a module name");
       return;
     }
@@ -36,7 +65,8 @@ void SdlModules::load(const std::string& name, std::function<void()> done,
       fail("no module directory is set");
       return;
     }
-    void* handle = SDL_LoadObject(path.c_str());
+    void* handle = state->takeAhead(name);
+    if (!handle) handle = SDL_LoadObject(path.c_str());
     if (!handle) {
       fail(SDL_GetError());
       return;
