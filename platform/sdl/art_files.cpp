@@ -310,31 +310,38 @@ std::string at(const std::string& file, int line, const std::string& message) {
   return file + ":" + std::to_string(line) + ": " + message;
 }
 
-// Every i below `count` given to `job` once, on a few threads of their own.
+// Every i below `count` given to `job` once, on a few threads of their own: SDL threads, since
+// the checks call SDL, which keeps an error buffer per thread that it frees only for its own.
 class Spread {
  public:
   Spread(size_t count, std::function<void(size_t)> job) : count_(count), job_(std::move(job)) {
     unsigned cores = std::thread::hardware_concurrency();
     // Leave cores to the caller and to the window, which go on with their own work meanwhile.
     size_t threads = std::clamp<size_t>(cores > 2 ? cores - 2 : 1, 1, 3);
-    for (size_t n = 0; n < std::min(threads, count_); ++n)
-      threads_.emplace_back([this] {
-        for (size_t i; (i = next_++) < count_;) job_(i);
-      });
+    for (size_t n = 0; n < std::min(threads, count_); ++n) {
+      SDL_Thread* t = SDL_CreateThread(&Spread::work, "velmora-check", this);
+      if (t) threads_.push_back(t);
+    }
+    if (threads_.empty()) work(this);  // no thread to be had: the caller does it all
   }
   ~Spread() { join(); }
   Spread(const Spread&) = delete;
   Spread& operator=(const Spread&) = delete;
   void join() {
-    for (auto& t : threads_)
-      if (t.joinable()) t.join();
+    for (SDL_Thread* t : threads_) SDL_WaitThread(t, nullptr);
+    threads_.clear();
   }
 
  private:
+  static int work(void* self) {
+    auto* s = static_cast<Spread*>(self);
+    for (size_t i; (i = s->next_++) < s->count_;) s->job_(i);
+    return 0;
+  }
   size_t count_;
   std::function<void(size_t)> job_;
   std::atomic<size_t> next_{0};
-  std::vector<std::thread> threads_;
+  std::vector<SDL_Thread*> threads_;
 };
 
 const std::string kManifest = "sounds/manifest.txt";

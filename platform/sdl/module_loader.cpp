@@ -16,7 +16,7 @@ bool isModuleName(const std::string& name) {
 void* SdlModules::State::takeAhead(const std::string& name) {
   auto it = ahead.find(name);
   if (it == ahead.end()) return nullptr;
-  if (it->second.thread.joinable()) it->second.thread.join();
+  if (it->second.thread) SDL_WaitThread(it->second.thread, nullptr);
   void* handle = it->second.handle;
   ahead.erase(it);
   return handle;
@@ -24,7 +24,7 @@ void* SdlModules::State::takeAhead(const std::string& name) {
 
 SdlModules::State::~State() {
   for (auto& [name, a] : ahead) {
-    if (a.thread.joinable()) a.thread.join();
+    if (a.thread) SDL_WaitThread(a.thread, nullptr);
     if (a.handle) SDL_UnloadObject(a.handle);  // never asked for: none of its classes are bound
   }
 }
@@ -33,9 +33,15 @@ void SdlModules::preload(const std::string& name) {
   if (!isModuleName(name) || state_->dir.empty() || state_->loaded.count(name) ||
       state_->ahead.count(name))
     return;
-  Ahead& a = state_->ahead[name];
-  a.thread = std::thread(
-      [&handle = a.handle, path = pathOf(name)] { handle = SDL_LoadObject(path.c_str()); });
+  Ahead& a = state_->ahead[name];  // stays where it is until taken
+  a.path = pathOf(name);
+  a.thread = SDL_CreateThread(
+      [](void* data) {
+        auto* ahead = static_cast<Ahead*>(data);
+        ahead->handle = SDL_LoadObject(ahead->path.c_str());
+        return 0;
+      },
+      "velmora-module", &a);
 }
 
 SdlModules::SdlModules(std::string dir) : state_(std::make_shared<State>()) {

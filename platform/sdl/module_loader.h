@@ -9,9 +9,10 @@
 #include <map>
 #include <memory>
 #include <string>
-#include <thread>
 
 #include "engine/services.h"
+
+struct SDL_Thread;
 
 namespace platform {
 
@@ -36,8 +37,9 @@ class SdlModules : public engine::Modules {
 
  private:
   struct Ahead {
-    std::thread thread;
-    void* handle = nullptr;  // the thread's, until it is joined
+    std::string path;
+    SDL_Thread* thread = nullptr;  // an SDL thread, so that SDL frees what it keeps per thread
+    void* handle = nullptr;        // the thread's, until it is joined
   };
   struct State {
     std::string dir;
