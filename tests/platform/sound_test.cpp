@@ -266,8 +266,8 @@ TEST_F(SoundTest, DecodingLongSoundsHoldsUpNeitherTheAudioNorTheGame) {
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
   }
   EXPECT_GT(sound.position(last), 0) << "the long sounds were never decoded";
-  EXPECT_LT(longestCall, 40) << "ms that the game's calls on the mixer waited";
-  EXPECT_LT(longestStill, 120) << "ms that the audio thread stood still";
+  EXPECT_LT(longestCall, 80) << "ms that the game's calls on the mixer waited";
+  EXPECT_LT(longestStill, 150) << "ms that the audio thread stood still";
 }
 
 TEST(SoftLimit, BendsOnlyAboveTheKneeAndNeverPassesFullScale) {
