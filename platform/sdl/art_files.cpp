@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
-#include <cctype>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
@@ -41,9 +40,15 @@ bool readWholeFile(const std::string& path, std::string& out) {
 
 namespace {
 
+// As the "C" locale has them, whatever locale the program runs in: the window's start sets the
+// user's locale for a moment while these checks run beside it.
+bool space(char c) {
+  return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
 bool nameChar(char c) {
-  return std::isalnum(uint8_t(c)) || c == '_' || c == '-' || c == '.' || c == ':' ||
-         uint8_t(c) >= 0x80;
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+         c == '-' || c == '.' || c == ':' || uint8_t(c) >= 0x80;
 }
 
 }  // namespace
@@ -63,7 +68,7 @@ std::string svgProblem(std::string_view t) {
   };
   while (i < t.size()) {
     if (t[i] != '<') {
-      if (open.empty() && !std::isspace(uint8_t(t[i])))
+      if (open.empty() && !space(t[i]))
         return rootSeen ? "text after the <svg> element" : "text before any element";
       ++i;
       continue;
@@ -87,7 +92,7 @@ std::string svgProblem(std::string_view t) {
       size_t start = i;
       while (i < t.size() && nameChar(t[i])) ++i;
       std::string_view name = t.substr(start, i - start);
-      while (i < t.size() && std::isspace(uint8_t(t[i]))) ++i;
+      while (i < t.size() && space(t[i])) ++i;
       if (i >= t.size()) return "it ends inside the closing tag </" + std::string(name) + ">";
       if (t[i] != '>') return "a malformed closing tag </" + std::string(name) + ">";
       ++i;
@@ -110,7 +115,7 @@ std::string svgProblem(std::string_view t) {
       }
       bool closed = false;
       for (;;) {
-        while (i < t.size() && std::isspace(uint8_t(t[i]))) ++i;
+        while (i < t.size() && space(t[i])) ++i;
         if (i >= t.size()) return "it ends inside the tag <" + std::string(name) + ">";
         if (t[i] == '>') {
           ++i;
@@ -124,12 +129,12 @@ std::string svgProblem(std::string_view t) {
         size_t attr = i;
         while (i < t.size() && nameChar(t[i])) ++i;
         if (i == attr) return "a malformed attribute in <" + std::string(name) + ">";
-        while (i < t.size() && std::isspace(uint8_t(t[i]))) ++i;
+        while (i < t.size() && space(t[i])) ++i;
         if (i >= t.size() || t[i] != '=')
           return "attribute " + std::string(t.substr(attr, i - attr)) + " of <" +
                  std::string(name) + "> has no value";
         ++i;
-        while (i < t.size() && std::isspace(uint8_t(t[i]))) ++i;
+        while (i < t.size() && space(t[i])) ++i;
         if (i >= t.size() || (t[i] != '"' && t[i] != '\''))
           return "an unquoted attribute value in <" + std::string(name) + ">";
         char q = t[i++];
