@@ -1,5 +1,6 @@
-// Start-up of the real program in a window: the whole art library, the host with its intro, the
-// game module loaded from beside the executable when Start is pressed, real sound.
+// Start-up of the real program in a window, set up as velmora's main sets it up: the whole art
+// library loaded and checked (its files and the requirement tables), the host with its intro, the
+// game module read ahead and loaded from beside the executable when Start is pressed, real sound.
 //
 //   startup_bench first     from entering main to the first intro frame presented, then exits
 //   startup_bench start     plays the intro, presses Start and prints the longest frame of the
@@ -8,17 +9,20 @@
 // Run it under a display (e.g. xvfb-run); a whole-process timer run on `first` gives exec to the
 // first frame. Both print their figure in milliseconds.
 
+#include <SDL.h>
+
 #include <chrono>
 #include <cstring>
 #include <iostream>
 #include <memory>
 
-#include "engine/art_loader.h"
 #include "engine/library.h"
 #include "engine/services.h"
 #include "engine/stage.h"
 #include "host/shell/main_class.h"
 #include "platform/app.h"
+#include "platform/sdl/art_files.h"
+#include "platform/sdl/module_loader.h"
 
 namespace {
 
@@ -68,9 +72,15 @@ int main(int argc, char** argv) {
   bool first = argc < 2 || std::strcmp(argv[1], "start") != 0;
   platform::Options options;  // the art and the module beside the executable, as velmora has them
   auto watch = std::make_shared<Watch>();
+  // As velmora's main has it: SDL's D-Bus helper forked before any other thread runs, the art
+  // loaded and checked while the window opens, the game module read ahead once the intro is built.
+  SDL_InitSubSystem(SDL_INIT_EVENTS);
+  platform::ArtLoad art(platform::executableDir() + "/art");
   platform::Setup setup = [&](engine::Stage& stage) {
-    engine::loadArt(platform::executableDir() + "/art");
+    art.finish();
     watch->host = host::startHost(stage);
+    if (auto* modules = dynamic_cast<platform::SdlModules*>(engine::services().modules))
+      modules->preload(host::kModuleName);
     if (first) {
       // Deferred work runs before each frame is drawn; work it queues runs right after that
       // frame is presented.

@@ -1,9 +1,12 @@
 // The program's entry: reads the options, then runs the window or the headless driver with the
 // content built from the art library.
 
+#include <SDL.h>
+
 #include <exception>
 #include <iostream>
 #include <memory>
+#include <optional>
 
 #include "engine/art_loader.h"
 #include "engine/fields.h"
@@ -12,6 +15,7 @@
 #include "host/shell/main_class.h"
 #include "platform/app.h"
 #include "platform/sdl/art_files.h"
+#include "platform/sdl/module_loader.h"
 
 namespace {
 
@@ -39,9 +43,23 @@ int main(int argc, char** argv) {
     return 1;
   }
   engine::Random::get().seed(options->seed);
+  // SDL's first start of a subsystem may fork a helper (libdbus looking for a session bus), and a
+  // fork while other threads run leaves the child any lock they held (the sanitizers' allocator
+  // deadlocks on one): it happens here, before the art's threads start.
+  struct SdlEvents {
+    SdlEvents() { SDL_InitSubSystem(SDL_INIT_EVENTS); }
+    ~SdlEvents() { SDL_Quit(); }
+  };
+  std::optional<SdlEvents> events;
+  if (!options->headless) events.emplace();
+  // The art loads and is checked while the window opens; the intro's first frame waits for both.
+  platform::ArtLoad art(options->artDir);
   platform::Setup setup = [&](engine::Stage& stage) {
-    platform::loadCheckedArt(options->artDir);
+    art.finish();
     buildContent(stage);
+    // Read ahead while the intro plays, so that Start only binds the game's classes.
+    if (auto* modules = dynamic_cast<platform::SdlModules*>(engine::services().modules))
+      modules->preload(host::kModuleName);
   };
   try {
     return options->headless ? platform::runHeadless(*options, setup, std::cin, std::cout)

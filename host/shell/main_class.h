@@ -13,6 +13,9 @@
 
 namespace host {
 
+// The game module that the intro's start button loads.
+inline constexpr const char* kModuleName = "Velmora";
+
 // Loads the game module and looks its classes up by name.
 class ClassLoader {
  public:
@@ -56,7 +59,7 @@ class MainClass : public engine::Clip, public engine::HostState, public engine::
   std::string GameState = "menu";
   std::shared_ptr<engine::Node> loadedObject;
   std::unique_ptr<ClassLoader> loader;
-  const std::string moduleName = "Velmora";
+  const std::string moduleName = kModuleName;
   bool orientationRuleRegistered = false;
 
   const std::string& hostGameState() const override { return GameState; }

@@ -4,13 +4,16 @@
 #include <SDL_image.h>
 #include <vorbis/vorbisfile.h>
 
+#include <algorithm>
 #include <array>
-#include <cctype>
+#include <atomic>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
+#include <thread>
 #include <vector>
 
 #include "engine/art_loader.h"
@@ -21,20 +24,31 @@ namespace platform {
 
 namespace fs = std::filesystem;
 
-namespace {
-
-bool readFile(const std::string& path, std::string& out) {
-  std::ifstream in(path, std::ios::binary);
+bool readWholeFile(const std::string& path, std::string& out) {
+  // One read of its known size, rather than a stream copied twice.
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
   if (!in) return false;
-  std::ostringstream s;
-  s << in.rdbuf();
-  out = s.str();
+  std::streamoff size = in.tellg();
+  out.clear();
+  if (size <= 0) return true;
+  out.resize(size_t(size));
+  in.seekg(0);
+  in.read(out.data(), size);
+  out.resize(size_t(in.gcount()));
   return true;
 }
 
+namespace {
+
+// As the "C" locale has them, whatever locale the program runs in: the window's start sets the
+// user's locale for a moment while these checks run beside it.
+bool space(char c) {
+  return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
 bool nameChar(char c) {
-  return std::isalnum(uint8_t(c)) || c == '_' || c == '-' || c == '.' || c == ':' ||
-         uint8_t(c) >= 0x80;
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+         c == '-' || c == '.' || c == ':' || uint8_t(c) >= 0x80;
 }
 
 }  // namespace
@@ -54,7 +68,7 @@ std::string svgProblem(std::string_view t) {
   };
   while (i < t.size()) {
     if (t[i] != '<') {
-      if (open.empty() && !std::isspace(uint8_t(t[i])))
+      if (open.empty() && !space(t[i]))
         return rootSeen ? "text after the <svg> element" : "text before any element";
       ++i;
       continue;
@@ -78,7 +92,7 @@ std::string svgProblem(std::string_view t) {
       size_t start = i;
       while (i < t.size() && nameChar(t[i])) ++i;
       std::string_view name = t.substr(start, i - start);
-      while (i < t.size() && std::isspace(uint8_t(t[i]))) ++i;
+      while (i < t.size() && space(t[i])) ++i;
       if (i >= t.size()) return "it ends inside the closing tag </" + std::string(name) + ">";
       if (t[i] != '>') return "a malformed closing tag </" + std::string(name) + ">";
       ++i;
@@ -101,7 +115,7 @@ std::string svgProblem(std::string_view t) {
       }
       bool closed = false;
       for (;;) {
-        while (i < t.size() && std::isspace(uint8_t(t[i]))) ++i;
+        while (i < t.size() && space(t[i])) ++i;
         if (i >= t.size()) return "it ends inside the tag <" + std::string(name) + ">";
         if (t[i] == '>') {
           ++i;
@@ -115,12 +129,12 @@ std::string svgProblem(std::string_view t) {
         size_t attr = i;
         while (i < t.size() && nameChar(t[i])) ++i;
         if (i == attr) return "a malformed attribute in <" + std::string(name) + ">";
-        while (i < t.size() && std::isspace(uint8_t(t[i]))) ++i;
+        while (i < t.size() && space(t[i])) ++i;
         if (i >= t.size() || t[i] != '=')
           return "attribute " + std::string(t.substr(attr, i - attr)) + " of <" +
                  std::string(name) + "> has no value";
         ++i;
-        while (i < t.size() && std::isspace(uint8_t(t[i]))) ++i;
+        while (i < t.size() && space(t[i])) ++i;
         if (i >= t.size() || (t[i] != '"' && t[i] != '\''))
           return "an unquoted attribute value in <" + std::string(name) + ">";
         char q = t[i++];
@@ -216,24 +230,9 @@ long memTell(void* src) {
 
 std::string vorbisProblem(std::string_view s) {
   if (auto p = oggPagesProblem(s); !p.empty()) return p;
-  Memory m{s};
-  OggVorbis_File vf;
-  ov_callbacks io{memRead, memSeek, nullptr, memTell};
-  if (ov_open_callbacks(&m, &vf, nullptr, 0, io) != 0) return "not an Ogg Vorbis stream";
-  std::string problem;
-  if (ov_pcm_total(&vf, -1) <= 0) problem = "it decodes to nothing";
   // The first second or so: the rest of the stream is the same kind of pages, checked above.
-  char pcm[4096];
-  long got = 0, total = 0;
-  int section = 0;
-  while (problem.empty() && total < 200000 &&
-         (got = ov_read(&vf, pcm, sizeof pcm, 0, 2, 1, &section)) != 0) {
-    if (got < 0) problem = "it does not decode";
-    total += got;
-  }
-  if (problem.empty() && total == 0) problem = "it decodes to nothing";
-  ov_clear(&vf);
-  return problem;
+  int channels = 0, rate = 0;
+  return decodeVorbis(s, 200000, channels, rate, [](const char*, size_t) {});
 }
 
 std::string wavProblem(std::string_view s) {
@@ -263,6 +262,46 @@ std::string wavProblem(std::string_view s) {
 
 }  // namespace
 
+std::string decodeVorbis(std::string_view bytes, size_t limit, int& channels, int& rate,
+                         const std::function<void(const char* pcm, size_t size)>& take) {
+  Memory m{bytes};
+  OggVorbis_File vf;
+  ov_callbacks io{memRead, memSeek, nullptr, memTell};
+  if (ov_open_callbacks(&m, &vf, nullptr, 0, io) != 0) return "not an Ogg Vorbis stream";
+  std::string problem;
+  if (ov_pcm_total(&vf, -1) <= 0) problem = "it decodes to nothing";
+  if (vorbis_info* info = ov_info(&vf, -1); problem.empty() && info) {
+    channels = info->channels;
+    rate = int(info->rate);
+  }
+  char pcm[4096];
+  const int bigEndian = SDL_BYTEORDER == SDL_BIG_ENDIAN;
+  size_t total = 0;
+  int section = 0, part = 0;
+  while (problem.empty() && total < limit) {
+    long got = ov_read(&vf, pcm, sizeof pcm, bigEndian, 2, 1, &section);
+    if (got == 0) break;
+    if (got < 0) {
+      problem = "it does not decode";
+      break;
+    }
+    // A chained stream may change its format from one part to the next; these sounds never do.
+    if (section != part) {
+      part = section;
+      vorbis_info* info = ov_info(&vf, section);
+      if (info && (info->channels != channels || int(info->rate) != rate)) {
+        problem = "its channels or rate change part way";
+        break;
+      }
+    }
+    take(pcm, size_t(got));
+    total += size_t(got);
+  }
+  if (problem.empty() && total == 0) problem = "it decodes to nothing";
+  ov_clear(&vf);
+  return problem;
+}
+
 std::string soundProblem(std::string_view bytes) {
   if (bytes.empty()) return "the file is empty";
   if (bytes.substr(0, 4) == "OggS") return vorbisProblem(bytes);
@@ -270,55 +309,186 @@ std::string soundProblem(std::string_view bytes) {
   return "neither Ogg Vorbis nor WAV";
 }
 
-void checkArtFiles(const std::string& artDir) {
-  auto fail = [](const std::string& file, int line, const std::string& message) {
-    throw engine::ArtLoadError(file + ":" + std::to_string(line) + ": " + message);
-  };
-  for (auto& [name, d] : engine::library().drawings()) {
-    if (d->kind != engine::DrawingKind::Svg && d->kind != engine::DrawingKind::Png) continue;
-    std::string what = "drawing file '" + d->relativePath + "'";
-    std::string text;
-    if (!readFile(d->path, text)) fail(d->file, d->line, "cannot read " + what);
-    if (d->kind == engine::DrawingKind::Svg) {
-      if (auto p = svgProblem(text); !p.empty()) fail(d->file, d->line, what + " is no SVG: " + p);
-    } else {
-      SDL_RWops* rw = SDL_RWFromConstMem(text.data(), int(text.size()));
-      SDL_Surface* pic = rw ? IMG_LoadPNG_RW(rw) : nullptr;
-      if (rw) SDL_RWclose(rw);
-      if (!pic) fail(d->file, d->line, what + " is no PNG: " + IMG_GetError());
-      SDL_FreeSurface(pic);
+namespace {
+
+std::string at(const std::string& file, int line, const std::string& message) {
+  return file + ":" + std::to_string(line) + ": " + message;
+}
+
+// Every i below `count` given to `job` once, on a few threads of their own: SDL threads, since
+// the checks call SDL, which keeps an error buffer per thread that it frees only for its own.
+class Spread {
+ public:
+  Spread(size_t count, std::function<void(size_t)> job) : count_(count), job_(std::move(job)) {
+    unsigned cores = std::thread::hardware_concurrency();
+    // Leave cores to the caller and to the window, which go on with their own work meanwhile.
+    size_t threads = std::clamp<size_t>(cores > 2 ? cores - 2 : 1, 1, 3);
+    for (size_t n = 0; n < std::min(threads, count_); ++n) {
+      SDL_Thread* t = SDL_CreateThread(&Spread::work, "velmora-check", this);
+      if (t) threads_.push_back(t);
     }
+    if (threads_.empty()) work(this);  // no thread to be had: the caller does it all
+  }
+  ~Spread() { join(); }
+  Spread(const Spread&) = delete;
+  Spread& operator=(const Spread&) = delete;
+  void join() {
+    for (SDL_Thread* t : threads_) SDL_WaitThread(t, nullptr);
+    threads_.clear();
   }
 
-  // The sounds: those the manifest lists, each under its asset's name.
-  const std::string manifest = "sounds/manifest.txt";
-  std::ifstream in(fs::path(artDir) / manifest);
-  if (!in) return;  // no sounds
-  std::string line;
-  for (int n = 1; std::getline(in, line); ++n) {
-    if (auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
-    std::istringstream words(line);
-    std::string asset;
-    if (!(words >> asset)) continue;
+ private:
+  static int work(void* self) {
+    auto* s = static_cast<Spread*>(self);
+    for (size_t i; (i = s->next_++) < s->count_;) s->job_(i);
+    return 0;
+  }
+  size_t count_;
+  std::function<void(size_t)> job_;
+  std::atomic<size_t> next_{0};
+  std::vector<SDL_Thread*> threads_;
+};
+
+const std::string kManifest = "sounds/manifest.txt";
+
+// The sounds the manifest lists, each under its asset's name, checked on worker threads from
+// the moment this is made; finish() has a message for each manifest line with a problem.
+class SoundChecks {
+ public:
+  explicit SoundChecks(const std::string& artDir) {
+    std::ifstream in(fs::path(artDir) / kManifest);
+    std::string line;
+    for (int n = 1; in && std::getline(in, line); ++n) {
+      if (auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
+      std::istringstream words(line);
+      std::string asset;
+      if (words >> asset) sounds_.push_back({n, asset, ""});
+    }
+    spread_.emplace(sounds_.size(), [this, dir = fs::path(artDir)](size_t i) {
+      Sound& s = sounds_[i];
+      s.problem = problem(dir, s.line, s.asset);
+    });
+  }
+  std::vector<std::string> finish() {
+    spread_->join();
+    std::vector<std::string> out;
+    for (auto& s : sounds_)
+      if (!s.problem.empty()) out.push_back(std::move(s.problem));
+    return out;
+  }
+
+ private:
+  static std::string problem(const fs::path& dir, int line, const std::string& asset) {
     // An asset's name, not a path: its file lies in sounds/ and nowhere else.
     if (asset.find('/') != std::string::npos || asset.find('\\') != std::string::npos ||
         asset == "." || asset == "..")
-      fail(manifest, n, "sound " + ("'" + asset + "'") + " must be a name, not a path");
+      return at(kManifest, line, "sound '" + asset + "' must be a name, not a path");
     std::string file = "sounds/" + asset + ".ogg";
     std::string bytes;
-    if (!readFile((fs::path(artDir) / file).string(), bytes))
-      fail(manifest, n, "missing sound file '" + file + "'");
+    if (!readWholeFile((dir / file).string(), bytes))
+      return at(kManifest, line, "missing sound file '" + file + "'");
     if (auto p = soundProblem(bytes); !p.empty())
-      fail(manifest, n, "sound file '" + file + "' does not play: " + p);
+      return at(kManifest, line, "sound file '" + file + "' does not play: " + p);
+    return "";
   }
+
+  struct Sound {
+    int line;
+    std::string asset, problem;
+  };
+  std::vector<Sound> sounds_;  // sized before the workers start, each entry theirs alone
+  std::optional<Spread> spread_;
+};
+
+bool checkedHere(const engine::Drawing& d) {
+  return d.kind == engine::DrawingKind::Svg || d.kind == engine::DrawingKind::Png;
+}
+
+// What is wrong with a drawing's file; empty when nothing is. PNGs are decoded by SDL_image,
+// which keeps state of its own that the window sets up: only on the thread that runs the window.
+std::string drawingProblem(const engine::Drawing& d) {
+  std::string what = "drawing file '" + d.relativePath + "'";
+  std::string text;
+  if (!readWholeFile(d.path, text)) return at(d.file, d.line, "cannot read " + what);
+  if (d.kind == engine::DrawingKind::Svg) {
+    if (auto p = svgProblem(text); !p.empty()) return at(d.file, d.line, what + " is no SVG: " + p);
+    return "";
+  }
+  SDL_RWops* rw = SDL_RWFromConstMem(text.data(), int(text.size()));
+  SDL_Surface* pic = rw ? IMG_LoadPNG_RW(rw) : nullptr;
+  if (rw) SDL_RWclose(rw);
+  if (!pic) return at(d.file, d.line, what + " is no PNG: " + IMG_GetError());
+  SDL_FreeSurface(pic);
+  return "";
+}
+
+[[noreturn]] void failWith(const std::vector<std::string>& problems) {
+  std::string all;
+  for (auto& p : problems) all += (all.empty() ? "" : "\n") + p;
+  throw engine::ArtLoadError(all);
+}
+
+}  // namespace
+
+void checkArtFiles(const std::string& artDir) {
+  SoundChecks sounds(artDir);
+  std::vector<std::string> problems;
+  for (auto& [name, d] : engine::library().drawings())
+    if (checkedHere(*d))
+      if (auto p = drawingProblem(*d); !p.empty()) problems.push_back(std::move(p));
+  for (auto& p : sounds.finish()) problems.push_back(std::move(p));
+  if (!problems.empty()) failWith(problems);
+}
+
+struct ArtLoad::Work {
+  std::string artDir;
+  std::exception_ptr error;  // the loader's
+  // In the library's order: each drawing, and what is wrong with its file (PNGs: not yet known).
+  std::vector<std::pair<const engine::Drawing*, std::string>> drawings;
+  std::vector<std::string> sounds, needs;
+};
+
+ArtLoad::ArtLoad(std::string artDir) : work_(std::make_unique<Work>()) {
+  work_->artDir = std::move(artDir);
+  thread_ = std::thread([w = work_.get()] {
+    try {
+      SoundChecks sounds(w->artDir);  // on their threads while the art loads on this one
+      engine::loadArt(w->artDir);
+      for (auto& [name, d] : engine::library().drawings())
+        if (checkedHere(*d)) w->drawings.emplace_back(d, "");
+      {
+        Spread svgs(w->drawings.size(), [w](size_t i) {
+          auto& [d, problem] = w->drawings[i];
+          if (d->kind == engine::DrawingKind::Svg) problem = drawingProblem(*d);
+        });
+        w->needs = engine::checkArtNeeds();  // reads the library, as the checks of the files do
+      }
+      w->sounds = sounds.finish();
+    } catch (...) {
+      w->error = std::current_exception();
+    }
+  });
+}
+
+ArtLoad::~ArtLoad() {
+  if (thread_.joinable()) thread_.join();
+}
+
+void ArtLoad::finish() {
+  if (thread_.joinable()) thread_.join();
+  if (work_->error) std::rethrow_exception(work_->error);
+  std::vector<std::string> problems;
+  for (auto& [d, problem] : work_->drawings) {
+    if (d->kind == engine::DrawingKind::Png) problem = drawingProblem(*d);
+    if (!problem.empty()) problems.push_back(problem);
+  }
+  for (auto* list : {&work_->sounds, &work_->needs})
+    problems.insert(problems.end(), list->begin(), list->end());
+  if (!problems.empty()) failWith(problems);
 }
 
 void loadCheckedArt(const std::string& artDir) {
-  engine::loadArt(artDir);
-  checkArtFiles(artDir);
-  std::string all;
-  for (auto& problem : engine::checkArtNeeds()) all += (all.empty() ? "" : "\n") + problem;
-  if (!all.empty()) throw engine::ArtLoadError(all);
+  ArtLoad(artDir).finish();
 }
 
 }  // namespace platform

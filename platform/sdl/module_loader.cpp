@@ -6,6 +6,42 @@ namespace platform {
 
 namespace {
 constexpr const char* kRegister = "velmora_register_classes";
+
+// A name is a file name, not a path: nothing may lead the loader out of its directory.
+bool isModuleName(const std::string& name) {
+  return !name.empty() && name.find('/') == std::string::npos;
+}
+}  // namespace
+
+void* SdlModules::State::takeAhead(const std::string& name) {
+  auto it = ahead.find(name);
+  if (it == ahead.end()) return nullptr;
+  if (it->second.thread) SDL_WaitThread(it->second.thread, nullptr);
+  void* handle = it->second.handle;
+  ahead.erase(it);
+  return handle;
+}
+
+SdlModules::State::~State() {
+  for (auto& [name, a] : ahead) {
+    if (a.thread) SDL_WaitThread(a.thread, nullptr);
+    if (a.handle) SDL_UnloadObject(a.handle);  // never asked for: none of its classes are bound
+  }
+}
+
+void SdlModules::preload(const std::string& name) {
+  if (!isModuleName(name) || state_->dir.empty() || state_->loaded.count(name) ||
+      state_->ahead.count(name))
+    return;
+  Ahead& a = state_->ahead[name];  // stays where it is until taken
+  a.path = pathOf(name);
+  a.thread = SDL_CreateThread(
+      [](void* data) {
+        auto* ahead = static_cast<Ahead*>(data);
+        ahead->handle = SDL_LoadObject(ahead->path.c_str());
+        return 0;
+      },
+      "velmora-module", &a);
 }
 
 SdlModules::SdlModules(std::string dir) : state_(std::make_shared<State>()) {
@@ -27,8 +63,7 @@ void SdlModules::load(const std::string& name, std::function<void()> done,
       if (done) done();
       return;
     }
-    // A name is a file name, not a path: nothing may lead the loader out of its directory.
-    if (name.empty() || name.find('/') != std::string::npos) {
+    if (!isModuleName(name)) {
       fail("'" + name + "' is not a module name");
       return;
     }
@@ -36,7 +71,8 @@ void SdlModules::load(const std::string& name, std::function<void()> done,
       fail("no module directory is set");
       return;
     }
-    void* handle = SDL_LoadObject(path.c_str());
+    void* handle = state->takeAhead(name);
+    if (!handle) handle = SDL_LoadObject(path.c_str());
     if (!handle) {
       fail(SDL_GetError());
       return;

@@ -8,6 +8,8 @@
 #include <iostream>
 #include <limits>
 
+#include "platform/sdl/art_files.h"
+
 namespace platform {
 
 namespace {
@@ -47,9 +49,7 @@ bool SdlSound::open() {
   }
   if (!open_) return false;
   if (const char* d = SDL_GetCurrentAudioDriver()) driver_ = d;
-  Uint16 format = 0;
-  int outChannels = 0;
-  Mix_QuerySpec(&frequency_, &format, &outChannels);
+  Mix_QuerySpec(&frequency_, &format_, &outChannels_);
   Mix_AllocateChannels(kChannels);
   return true;
 }
@@ -91,13 +91,53 @@ int SdlSound::create(std::string_view assetClass) {
   return handle;
 }
 
-Mix_Chunk* SdlSound::decode(const std::string& path) {
-  Mix_Chunk* c = Mix_LoadWAV(path.c_str());
-  if (!c) std::cerr << "velmora: cannot load " << path << ": " << Mix_GetError() << "\n";
-  return c;
+SdlSound::Decoded SdlSound::decode(const std::string& path) const {
+  Decoded out;
+  std::string bytes;
+  std::string problem;
+  if (!readWholeFile(path, bytes)) {
+    problem = "cannot read the file";
+  } else if (bytes.rfind("OggS", 0) != 0) {
+    // WAV and the rest: SDL's own loaders, which take no lock of the mixer.
+    out.chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), int(bytes.size())), 1);
+    if (!out.chunk) problem = Mix_GetError();
+  } else {
+    // Converted to the mixer's output as its own decoder does, through an audio stream.
+    SDL_AudioStream* stream = nullptr;
+    bool refused = false;
+    int channels = 0, rate = 0;
+    problem = decodeVorbis(bytes, std::numeric_limits<size_t>::max(), channels, rate,
+                           [&](const char* pcm, size_t size) {
+                             if (!stream && !refused) {
+                               stream =
+                                   SDL_NewAudioStream(AUDIO_S16SYS, uint8_t(channels), rate,
+                                                      format_, uint8_t(outChannels_), frequency_);
+                               refused = !stream;
+                             }
+                             if (stream && SDL_AudioStreamPut(stream, pcm, int(size)) != 0)
+                               refused = true;
+                           });
+    if (problem.empty() && (refused || !stream || SDL_AudioStreamFlush(stream) != 0))
+      problem = std::string("cannot convert it to the mixer's format: ") + SDL_GetError();
+    if (problem.empty()) {
+      out.samples.resize(size_t(SDL_AudioStreamAvailable(stream)));
+      int got = SDL_AudioStreamGet(stream, out.samples.data(), int(out.samples.size()));
+      out.samples.resize(size_t(std::max(got, 0)));
+      out.chunk = Mix_QuickLoad_RAW(out.samples.data(), Uint32(out.samples.size()));
+      if (!out.chunk) problem = Mix_GetError();
+    }
+    if (stream) SDL_FreeAudioStream(stream);
+  }
+  if (!out.chunk) {
+    std::cerr << "velmora: cannot load " << path << ": " << problem << "\n";
+    out.samples.clear();
+  }
+  return out;
 }
 
 void SdlSound::decodeLoop() {
+  // Background work: where cores are few, the frames come first.
+  SDL_SetThreadPriority(SDL_THREAD_PRIORITY_LOW);
   std::unique_lock lock(decodeLock_);
   for (;;) {
     queued_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
@@ -107,9 +147,10 @@ void SdlSound::decodeLoop() {
     Pending& p = sounds_[size_t(sound)];
     p.state = Decode::Busy;
     lock.unlock();
-    Mix_Chunk* c = decode(p.path);
+    Decoded d = decode(p.path);
     lock.lock();
-    p.chunk = c;
+    p.chunk = d.chunk;
+    p.samples = std::move(d.samples);
     p.state = Decode::Done;
   }
 }

@@ -8,9 +8,12 @@
 // its position. It runs on the audio thread, so what it shares with the game is atomic.
 //
 // Sounds are decoded on a worker thread in the order they were created, so creating the game's
-// sounds at its start stalls no frame. A sound played before it is decoded goes to the front of
-// the worker's queue and its channel starts as soon as it is ready (the window looks every loop,
-// as does every question about the play); until then the play counts as playing at position 0.
+// sounds at its start stalls no frame. Ogg Vorbis is decoded by the same reader as the start's
+// check (art_files.h), not by the mixer, whose decoder holds the audio device's lock for the whole
+// file: the audio thread and every mixer call of the game would wait for it. A sound played before
+// it is decoded goes to the front of the worker's queue and its channel starts as soon as it is
+// ready (the window looks every loop, as does every question about the play); until then the play
+// counts as playing at position 0.
 
 #include <SDL_mixer.h>
 
@@ -77,14 +80,21 @@ class SdlSound : public engine::Sound {
   // Puts a play on the mixer channel now that its chunk is there; false if the mixer refused.
   bool start(int channel, Mix_Chunk* chunk, int loops);
   void startReadyNow() const { const_cast<SdlSound*>(this)->startReady(); }
-  // Any thread. The path is a queued sound's, which never changes and never moves once pushed
-  // (the deque is not indexed outside the lock).
-  static Mix_Chunk* decode(const std::string& path);
+  struct Decoded {
+    Mix_Chunk* chunk = nullptr;
+    std::vector<uint8_t> samples;  // what the chunk plays, when it does not own them
+  };
+  // Any thread, once the mixer is open. The path is a queued sound's, which never changes and
+  // never moves once pushed (the deque is not indexed outside the lock).
+  Decoded decode(const std::string& path) const;
 
   std::string soundDir_;
   std::string driver_;
   bool open_ = false, tried_ = false;
+  // The mixer's output, set when it opens (before any sound is decoded).
   int frequency_ = 44100;
+  Uint16 format_ = AUDIO_S16SYS;
+  int outChannels_ = 2;
   std::map<std::string, int, std::less<>> byName_;
   // Shared with the decoder thread, under decodeLock_.
   enum class Decode : uint8_t { Queued, Busy, Done };
@@ -92,6 +102,7 @@ class SdlSound : public engine::Sound {
     std::string path;
     Decode state = Decode::Queued;
     Mix_Chunk* chunk = nullptr;
+    std::vector<uint8_t> samples = {};  // owned here for chunks that do not own theirs
   };
   std::mutex decodeLock_;
   std::condition_variable queued_;

@@ -216,6 +216,42 @@ TEST(ArtChecks, EveryMissingPieceHasItsOwnLine) {
   EXPECT_NE(got.find("has no child 'hitNuts'"), std::string::npos) << got;
 }
 
+// Every broken file has a line of its own, as the tables' problems do: the drawings in the
+// library's order, then the sounds in the manifest's (however the threads that check them run),
+// then what the tables find.
+TEST(ArtChecks, EveryBrokenFileHasItsOwnLineInTheArtsOrder) {
+  fs::path dir =
+      fs::temp_directory_path() / ("art_checks_" + std::to_string(::getpid()) + "_files");
+  fs::remove_all(dir);
+  fs::copy(VELMORA_ART_DIR, dir, fs::copy_options::recursive);
+  writeAll(dir / "level1/svg/baby_head.svg", "GIF89a");
+  std::string click = readAll(dir / "sounds/ClickSound_Velmora.ogg");
+  writeAll(dir / "sounds/ClickSound_Velmora.ogg", click.substr(0, click.size() / 2));
+  writeAll(dir / "sounds/BallSound_Velmora.ogg", "");
+  std::string level = readAll(dir / "level1/first_half.yaml");
+  auto at = level.find("      - {name: btnPause,");
+  ASSERT_NE(at, std::string::npos);
+  level.erase(at, level.find('\n', at) + 1 - at);
+  writeAll(dir / "level1/first_half.yaml", level);
+  auto where = [&](const char* file, const char* text) {
+    return std::string(file) + ":" + std::to_string(lineOf(dir, file, text)) + ": ";
+  };
+  const std::string want =
+      where("level1/baby_parts.yaml", "  baby_head:") +
+      "drawing file 'level1/svg/baby_head.svg' is no SVG: text before any element\n" +
+      where("sounds/manifest.txt", "BallSound_Velmora ") +
+      "sound file 'sounds/BallSound_Velmora.ogg' does not play: the file is empty\n" +
+      where("sounds/manifest.txt", "ClickSound_Velmora ") +
+      "sound file 'sounds/ClickSound_Velmora.ogg' does not play: it is cut short (a page breaks "
+      "off)\n" +
+      where("level1/first_half.yaml", "  Step1_Velmora:") +
+      "clip 'Step1_Velmora' has no child 'btnPause' on frame 1, which level 1 needs";
+  std::string got = checkFolder(dir);
+  fs::remove_all(dir);
+  library().clear();
+  EXPECT_EQ(got, want);
+}
+
 // A PNG is decoded whole; one that is not a picture stops the start at the line naming it.
 TEST(ArtChecks, APngThatIsNoPictureIsNamed) {
   fs::path dir = fs::temp_directory_path() / ("art_checks_" + std::to_string(::getpid()) + "_png");

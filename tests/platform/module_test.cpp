@@ -3,9 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <thread>
 
 #include "engine/library.h"
 #include "engine/services.h"
@@ -80,6 +82,43 @@ TEST(Modules, TheCurrentDirectoryIsNeverSearched) {
   fs::current_path(cwd);
   EXPECT_EQ(o.done, 0);
   EXPECT_TRUE(o.failure);
+}
+
+// Read ahead, a module binds nothing until it is asked for, and then answers as a module loaded
+// there and then does, failures and their messages included.
+TEST(Modules, AModuleReadAheadBindsItsClassesOnlyWhenAskedFor) {
+  bool boundBefore = engine::library().isBound("Velmora");
+  {
+    SdlModules modules(VELMORA_MODULE_DIR);
+    modules.preload("Velmora");
+    modules.preload("Velmora");
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));  // its thread is long done
+    EXPECT_EQ(engine::library().isBound("Velmora"), boundBefore);
+    Outcome o = load(modules, "Velmora");
+    EXPECT_EQ(o.done, 1);
+    EXPECT_FALSE(o.failure) << *o.failure;
+    EXPECT_TRUE(engine::library().isBound("Velmora"));
+  }
+
+  namespace fs = std::filesystem;
+  fs::path dir = fs::temp_directory_path() / ("velmora_ahead_" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  std::ofstream(dir / "Junk.so") << "not a shared object\n";
+  fs::create_symlink(fs::path(VELMORA_MODULE_DIR) / VELMORA_ENGINE_FILE, dir / "NoEntry.so");
+  {
+    SdlModules modules(dir.string());
+    for (const char* name : {"Junk", "NoEntry", "Missing", "../bin/Velmora"}) modules.preload(name);
+    Outcome junk = load(modules, "Junk");
+    ASSERT_TRUE(junk.failure);
+    EXPECT_NE(junk.failure->find("Junk.so"), std::string::npos) << *junk.failure;
+    Outcome noEntry = load(modules, "NoEntry");
+    ASSERT_TRUE(noEntry.failure);
+    EXPECT_NE(noEntry.failure->find("velmora_register_classes"), std::string::npos);
+    Outcome outside = load(modules, "../bin/Velmora");
+    ASSERT_TRUE(outside.failure);
+    EXPECT_NE(outside.failure->find("not a module name"), std::string::npos);
+  }  // "Missing" was read ahead and never asked for: let go with the loader
+  fs::remove_all(dir);
 }
 
 }  // namespace

@@ -214,6 +214,62 @@ TEST_F(SoundTest, StopAllSilencesEveryChannel) {
   for (int ch : channels) EXPECT_FALSE(sound.playing(ch));
 }
 
+// Ogg Vorbis comes through the start check's reader, converted to the mixer's output: a real
+// asset plays as long as the manifest says it lasts.
+TEST_F(SoundTest, AnOggAssetPlaysItsWholeLength) {
+  fs::copy_file(fs::path(VELMORA_ART_DIR) / "sounds/ClapSound_Velmora.ogg",
+                art.dir / "sounds/Clap.ogg");
+  SdlSound sound(art.dir.string());
+  int ch = sound.play(sound.create("Clap"), 1);
+  ASSERT_GE(ch, 0);
+  ASSERT_TRUE(waitFor([&] { return !sound.playing(ch); }, 10));
+  EXPECT_NEAR(sound.position(ch), 1800, 30);  // its manifest line; within a buffer
+}
+
+// Decoding a minute of music must hold up neither the audio thread (a playing channel goes on)
+// nor the game's own calls on the mixer, which the mixer's decoder would lock out meanwhile.
+TEST_F(SoundTest, DecodingLongSoundsHoldsUpNeitherTheAudioNorTheGame) {
+  art.tone("Hum", 30, 0.1);
+  art.tone("Beep", 0.05, 0.1);
+  for (const char* name : {"IngameSound3_Velmora", "IngameSound4_Velmora", "IngameSound1_Velmora"})
+    fs::copy_file(fs::path(VELMORA_ART_DIR) / "sounds" / (std::string(name) + ".ogg"),
+                  art.dir / "sounds" / (std::string(name) + ".ogg"));
+  SdlSound sound(art.dir.string());
+  int beep = sound.create("Beep");
+  int hum = sound.play(sound.create("Hum"), 1);
+  ASSERT_TRUE(waitFor([&] { return sound.position(hum) > 50; }, 10));
+  for (const char* name : {"IngameSound3_Velmora", "IngameSound4_Velmora", "IngameSound1_Velmora"})
+    ASSERT_GE(sound.create(name), 0) << name;
+  int last = sound.play(sound.create("IngameSound1_Velmora"), 1);
+  sound.setVolume(last, 0);
+
+  using Clock = std::chrono::steady_clock;
+  double longestCall = 0, longestStill = 0;
+  double heard = sound.position(hum);
+  auto heardAt = Clock::now(), until = Clock::now() + std::chrono::seconds(20);
+  auto ms = [](Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); };
+  // Until the last play starts, which waits for its decode, and the next decode or so after it.
+  for (bool started = false; Clock::now() < until;) {
+    if (!started && sound.position(last) > 0) {
+      started = true;
+      until = std::min(until, Clock::now() + std::chrono::milliseconds(500));
+    }
+    auto before = Clock::now();
+    sound.stop(sound.play(beep, 1));
+    sound.setVolume(hum, 0.5);
+    longestCall = std::max(longestCall, ms(Clock::now() - before));
+    if (double p = sound.position(hum); p != heard) {
+      longestStill = std::max(longestStill, ms(Clock::now() - heardAt));
+      heard = p;
+      heardAt = Clock::now();
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  EXPECT_GT(sound.position(last), 0) << "the long sounds were never decoded";
+  EXPECT_LT(longestCall, 80) << "ms that the game's calls on the mixer waited";
+  EXPECT_LT(longestStill, 150) << "ms that the audio thread stood still";
+}
+
 TEST(SoftLimit, BendsOnlyAboveTheKneeAndNeverPassesFullScale) {
   EXPECT_EQ(SdlSound::limit(0.5f), 0.5f);
   EXPECT_EQ(SdlSound::limit(-0.9f), -0.9f);
