@@ -78,17 +78,36 @@ int SdlSound::create(std::string_view assetClass) {
   std::string path = soundDir_ + "/" + std::string(assetClass) + ".ogg";
   std::error_code ec;
   if (!open() || !std::filesystem::is_regular_file(path, ec)) return -1;
+  uintmax_t size = std::filesystem::file_size(path, ec);
   int handle;
   {
     std::lock_guard lock(decodeLock_);
     handle = int(sounds_.size());
-    sounds_.push_back({path});
-    queue_.push_back(handle);
+    sounds_.push_back({path, ec ? 0 : size, Decode::Idle});
+    enqueue(handle, false);
   }
   if (!decoder_.joinable()) decoder_ = std::thread([this] { decodeLoop(); });
   queued_.notify_one();
   byName_.emplace(std::string(assetClass), handle);
   return handle;
+}
+
+void SdlSound::enqueue(int sound, bool wanted) {
+  Pending& p = sounds_[size_t(sound)];
+  if (p.state == Decode::Queued) std::erase(queue_, sound);
+  p.state = Decode::Queued;
+  p.wanted = p.wanted || wanted;
+  if (p.wanted) {
+    queue_.push_front(sound);
+    return;
+  }
+  // Behind the wanted ones and the smaller files: the short sounds the game plays most are
+  // decoded first, the music last.
+  auto at = std::find_if(queue_.begin(), queue_.end(), [&](int other) {
+    const Pending& o = sounds_[size_t(other)];
+    return !o.wanted && o.fileSize > p.fileSize;
+  });
+  queue_.insert(at, sound);
 }
 
 SdlSound::Decoded SdlSound::decode(const std::string& path) const {
@@ -140,7 +159,10 @@ void SdlSound::decodeLoop() {
   SDL_SetThreadPriority(SDL_THREAD_PRIORITY_LOW);
   std::unique_lock lock(decodeLock_);
   for (;;) {
-    queued_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+    queued_.wait(lock, [this] {
+      return stopping_ ||
+             (!queue_.empty() && (sounds_[size_t(queue_.front())].wanted || decoded_ < budget_));
+    });
     if (stopping_) return;
     int sound = queue_.front();
     queue_.pop_front();
@@ -149,8 +171,18 @@ void SdlSound::decodeLoop() {
     lock.unlock();
     Decoded d = decode(p.path);
     lock.lock();
+    size_t bytes = d.chunk ? d.chunk->alen : 0;
+    if (!p.wanted && d.chunk && decoded_ + bytes > budget_) {
+      // Ahead of its play and over the budget: decoded again when it is played.
+      Mix_FreeChunk(d.chunk);
+      p.state = Decode::Idle;
+      continue;
+    }
     p.chunk = d.chunk;
     p.samples = std::move(d.samples);
+    p.bytes = bytes;
+    decoded_ += bytes;
+    p.wanted = false;
     p.state = Decode::Done;
   }
 }
@@ -167,12 +199,12 @@ int SdlSound::play(int sound, int repeats) {
     ready = p.state == Decode::Done;
     if (ready && !p.chunk) return -1;  // it could not be decoded (said when it was tried)
     decoded = p.chunk;
-    if (p.state == Decode::Queued) {
-      // Wanted now: next for the worker, ahead of what was only created.
-      std::erase(queue_, sound);
-      queue_.push_front(sound);
-    }
+    p.lastPlayed = ++plays_;
+    // Wanted now: next for the worker, ahead of what was only created.
+    if (p.state == Decode::Queued || p.state == Decode::Idle) enqueue(sound, true);
+    if (p.state == Decode::Busy) p.wanted = true;
   }
+  if (!ready) queued_.notify_one();
   int channel = -1;
   for (int c = 0; c < kChannels && channel < 0; ++c)
     if (!Mix_Playing(c) && waiting_[c].sound < 0) channel = c;
@@ -183,7 +215,7 @@ int SdlSound::play(int sound, int repeats) {
   ch.frames = 0;
   int loops = repeats >= kForever ? -1 : std::max(repeats, 1) - 1;
   if (ready) {
-    if (!start(channel, decoded, loops)) return -1;
+    if (!start(channel, sound, decoded, loops)) return -1;
   } else {
     waiting_[channel] = {sound, loops};
   }
@@ -192,7 +224,8 @@ int SdlSound::play(int sound, int repeats) {
   return handle;
 }
 
-bool SdlSound::start(int channel, Mix_Chunk* chunk, int loops) {
+bool SdlSound::start(int channel, int sound, Mix_Chunk* chunk, int loops) {
+  playsSound_[channel] = sound;
   // The channel is idle, so the audio thread leaves its state alone until it plays; the effect
   // goes on first, so not one buffer plays without the gain or uncounted. The mixer takes a
   // channel's effects off when it stops, so each play puts it on again.
@@ -214,10 +247,43 @@ void SdlSound::startReady() {
       if (p.state != Decode::Done) continue;
       chunk = p.chunk;
     }
-    int loops = w.loops;
+    int sound = w.sound, loops = w.loops;
     w = {};
-    if (chunk) start(c, chunk, loops);
+    if (chunk) start(c, sound, chunk, loops);
   }
+  letGo();
+}
+
+void SdlSound::letGo() {
+  std::unique_lock lock(decodeLock_);
+  if (decoded_ <= budget_) return;
+  auto inUse = [this](int sound) {
+    for (int c = 0; c < kChannels; ++c)
+      if (waiting_[c].sound == sound || (playsSound_[c] == sound && Mix_Playing(c))) return true;
+    return false;
+  };
+  while (decoded_ > budget_) {
+    int oldest = -1;
+    for (int i = 0; i < int(sounds_.size()); ++i) {
+      const Pending& p = sounds_[size_t(i)];
+      if (p.state == Decode::Done && p.chunk && !inUse(i) &&
+          (oldest < 0 || p.lastPlayed < sounds_[size_t(oldest)].lastPlayed))
+        oldest = i;
+    }
+    if (oldest < 0) return;  // everything decoded is playing
+    Pending& p = sounds_[size_t(oldest)];
+    Mix_FreeChunk(p.chunk);
+    p.chunk = nullptr;
+    p.samples = {};
+    decoded_ -= p.bytes;
+    p.bytes = 0;
+    p.state = Decode::Idle;
+  }
+}
+
+size_t SdlSound::decodedBytes() {
+  std::lock_guard lock(decodeLock_);
+  return decoded_;
 }
 
 int SdlSound::channelOf(int handle) const {

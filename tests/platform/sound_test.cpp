@@ -214,6 +214,37 @@ TEST_F(SoundTest, StopAllSilencesEveryChannel) {
   for (int ch : channels) EXPECT_FALSE(sound.playing(ch));
 }
 
+// What is kept decoded stays within the budget: sounds are decoded ahead of their play only while
+// it has room, a sound that plays is never let go (even over the budget), the sounds played
+// longest ago go first, and a sound let go plays its whole length again when next played.
+TEST_F(SoundTest, DecodedSoundsStayWithinTheBudgetAndPlayAgainWhenLetGo) {
+  const size_t second = 44100 * 4;  // the mixer's 16-bit stereo
+  for (const char* name : {"S1", "S2", "S3", "S4"}) art.tone(name, 1, 0.2);
+  art.tone("Music", 3, 0.2);
+  SdlSound sound(art.dir.string());
+  sound.setDecodedBudget(2 * second + second / 4);
+  int s1 = sound.create("S1");
+  for (const char* name : {"S2", "S3", "S4"}) ASSERT_GE(sound.create(name), 0);
+  ASSERT_TRUE(waitFor([&] { return sound.decodedBytes() == 2 * second; }, 10));
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  EXPECT_EQ(sound.decodedBytes(), 2 * second) << "decoded ahead past the budget";
+
+  int music = sound.play(sound.create("Music"), 1);
+  ASSERT_TRUE(waitFor([&] { return sound.position(music) > 0; }, 10));
+  EXPECT_TRUE(sound.playing(music));
+  EXPECT_EQ(sound.decodedBytes(), 3 * second) << "the music alone, over the budget, as it plays";
+
+  int again = sound.play(s1, 1);
+  EXPECT_TRUE(sound.playing(again));
+  ASSERT_TRUE(waitFor([&] { return !sound.playing(again); }, 10));
+  EXPECT_NEAR(sound.position(again), 1000, 30);
+  EXPECT_TRUE(sound.playing(music));
+  EXPECT_EQ(sound.decodedBytes(), 3 * second) << "the music stays; S1, played, went again";
+  ASSERT_TRUE(waitFor([&] { return !sound.playing(music); }, 10));
+  sound.playing(music);  // lets go of what is over the budget
+  EXPECT_EQ(sound.decodedBytes(), 0u) << "the music, more than the budget, goes once it ends";
+}
+
 // Ogg Vorbis comes through the start check's reader, converted to the mixer's output: a real
 // asset plays as long as the manifest says it lasts.
 TEST_F(SoundTest, AnOggAssetPlaysItsWholeLength) {
