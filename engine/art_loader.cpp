@@ -5,6 +5,7 @@
 #include <yaml-cpp/yaml.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -16,6 +17,8 @@
 #include <map>
 #include <sstream>
 #include <string_view>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 #include "library.h"
@@ -952,18 +955,46 @@ void readDocument(const std::string& text, const std::string& fileName, YamlTree
 
 }  // namespace
 
+namespace {
+
+// One file's definitions into the library, from its parsed tree.
+ArtStats defineFile(const YamlTree& tree, const std::string& fileName, const std::string& baseDir) {
+  std::error_code ec;
+  fs::path base = fs::absolute(baseDir.empty() ? fs::path(".") : fs::path(baseDir), ec);
+  if (ec) base = baseDir;
+  Reader reader(fileName, base.lexically_normal().string());
+  ArtStats stats = reader.document(Yaml(&tree, tree.root));
+  stats.files = 1;
+  return stats;
+}
+
+// A file read and parsed, or what went wrong on the way.
+struct Parsed {
+  YamlTree tree;
+  std::exception_ptr error;
+};
+
+void readAndParse(const fs::path& root, const std::string& name, Parsed& out) {
+  try {
+    std::ifstream in(root / name, std::ios::binary);
+    if (!in) throw ArtLoadError(name + ": cannot read the file");
+    std::ostringstream text;
+    text << in.rdbuf();
+    readDocument(text.str(), name, out.tree);
+  } catch (...) {
+    out.error = std::current_exception();
+  }
+}
+
+}  // namespace
+
 ArtStats loadArtText(const std::string& text, const std::string& fileName,
                      const std::string& baseDir, bool resolve) {
   if (resolve) forgetStaleSites();  // loadArt does it once for all its files
   try {
     YamlTree tree;
     readDocument(text, fileName, tree);
-    std::error_code ec;
-    fs::path base = fs::absolute(baseDir.empty() ? fs::path(".") : fs::path(baseDir), ec);
-    if (ec) base = baseDir;
-    Reader reader(fileName, base.lexically_normal().string());
-    ArtStats stats = reader.document(Yaml(&tree, tree.root));
-    stats.files = 1;
+    ArtStats stats = defineFile(tree, fileName, baseDir);
     if (resolve) resolveArt();
     return stats;
   } catch (...) {
@@ -987,14 +1018,29 @@ ArtStats loadArt(const std::string& artDir) {
   for (auto& f : files) names.push_back(f.lexically_relative(root).generic_string());
   std::sort(names.begin(), names.end());
 
+  // Reading and parsing the files is most of the load and needs nothing of the library: it is
+  // shared out between a few threads. Defining their symbols goes in the files' order, so the
+  // first problem reported is the same whatever the threads did.
+  std::vector<Parsed> parsed(names.size());
+  std::atomic<size_t> next{0};
+  auto work = [&] {
+    for (size_t i; (i = next++) < names.size();) readAndParse(root, names[i], parsed[i]);
+  };
+  std::vector<std::thread> helpers;
+  size_t wanted = std::min<size_t>({names.size() / 4, std::thread::hardware_concurrency(), 4});
+  try {
+    for (size_t i = 1; i < wanted; ++i) helpers.emplace_back(work);
+  } catch (const std::system_error&) {
+    // Fewer threads where the system gives fewer: this one parses what is left.
+  }
+  work();
+  for (auto& t : helpers) t.join();
+
   ArtStats total;
   try {
-    for (auto& name : names) {
-      std::ifstream in(root / name, std::ios::binary);
-      if (!in) throw ArtLoadError(name + ": cannot read the file");
-      std::ostringstream text;
-      text << in.rdbuf();
-      ArtStats s = loadArtText(text.str(), name, root.string(), false);
+    for (size_t i = 0; i < names.size(); ++i) {
+      if (parsed[i].error) std::rethrow_exception(parsed[i].error);
+      ArtStats s = defineFile(parsed[i].tree, names[i], root.string());
       total.files += s.files;
       total.clips += s.clips;
       total.drawings += s.drawings;

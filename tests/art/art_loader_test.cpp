@@ -430,6 +430,36 @@ TEST_F(ArtFolder, ReportsAnUnknownSymbolAtItsFile) {
   }
 }
 
+// Files are parsed side by side, but the problem reported is always the first in the files'
+// order, whichever kind it is and wherever the threads were.
+TEST_F(ArtFolder, ReportsTheFirstBrokenFileInTheFilesOrder) {
+  struct Case {
+    const char* first;   // file names: the first broken one ...
+    const char* second;  // ... and a later one
+    const char* expected;
+  };
+  const char* parseError = "clips: [\n";
+  const char* defineError = "clips:\n  X: {frames: -1}\n";
+  for (auto k :
+       {Case{"c03.yaml", "c09.yaml", "c03.yaml:"}, Case{"c09.yaml", "c03.yaml", "c03.yaml:"}}) {
+    fs::remove_all(dir);
+    for (int i = 0; i < 12; ++i) {
+      char name[16];
+      std::snprintf(name, sizeof name, "c%02d.yaml", i);
+      write(name, "clips:\n  C" + std::to_string(i) + ": {}\n");
+    }
+    write(k.first, parseError);
+    write(k.second, defineError);
+    try {
+      loadArt(dir.string());
+      FAIL() << "loaded without an error";
+    } catch (const ArtLoadError& e) {
+      EXPECT_EQ(std::string(e.what()).rfind(k.expected, 0), 0u) << e.what();
+    }
+    library().clear();
+  }
+}
+
 // Timing means something only in an optimised build without sanitizers.
 #if defined(__has_feature)
 #if __has_feature(address_sanitizer)
