@@ -18,6 +18,20 @@ namespace platform {
 namespace {
 
 // A software renderer over a window-sized surface, with the stage target, as the window has them.
+// Small squares of random colours on `stage`, so that the filter mixes neighbours everywhere.
+void paintSquares(SDL_Renderer* renderer, SDL_Texture* stage, const SDL_Rect& where,
+                  unsigned seed) {
+  std::mt19937 rng(seed);
+  SDL_SetRenderTarget(renderer, stage);
+  for (int y = where.y; y < where.y + where.h; y += 3)
+    for (int x = where.x; x < where.x + where.w; x += 3) {
+      SDL_SetRenderDrawColor(renderer, Uint8(rng()), Uint8(rng()), Uint8(rng()), 255);
+      SDL_Rect r{x, y, std::min(3, where.x + where.w - x), std::min(3, where.y + where.h - y)};
+      SDL_RenderFillRect(renderer, &r);
+    }
+  SDL_SetRenderTarget(renderer, nullptr);
+}
+
 struct Window {
   SDL_Surface* surface;
   SDL_Renderer* renderer;
@@ -34,18 +48,7 @@ struct Window {
     SDL_DestroyRenderer(renderer);
     SDL_FreeSurface(surface);
   }
-  // Small squares of random colours, so that the filter mixes neighbours everywhere.
-  void paint(const SDL_Rect& where, unsigned seed) {
-    std::mt19937 rng(seed);
-    SDL_SetRenderTarget(renderer, stage);
-    for (int y = where.y; y < where.y + where.h; y += 3)
-      for (int x = where.x; x < where.x + where.w; x += 3) {
-        SDL_SetRenderDrawColor(renderer, Uint8(rng()), Uint8(rng()), Uint8(rng()), 255);
-        SDL_Rect r{x, y, std::min(3, where.x + where.w - x), std::min(3, where.y + where.h - y)};
-        SDL_RenderFillRect(renderer, &r);
-      }
-    SDL_SetRenderTarget(renderer, nullptr);
-  }
+  void paint(const SDL_Rect& where, unsigned seed) { paintSquares(renderer, stage, where, seed); }
   std::vector<uint32_t> pixels() {
     SDL_RenderFlush(renderer);
     std::vector<uint32_t> out;
@@ -247,17 +250,7 @@ struct SoftwareWindow {
     if (window) SDL_DestroyWindow(window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
   }
-  void paint(const SDL_Rect& where, unsigned seed) {
-    std::mt19937 rng(seed);
-    SDL_SetRenderTarget(renderer, stage);
-    for (int y = where.y; y < where.y + where.h; y += 3)
-      for (int x = where.x; x < where.x + where.w; x += 3) {
-        SDL_SetRenderDrawColor(renderer, Uint8(rng()), Uint8(rng()), Uint8(rng()), 255);
-        SDL_Rect r{x, y, std::min(3, where.x + where.w - x), std::min(3, where.y + where.h - y)};
-        SDL_RenderFillRect(renderer, &r);
-      }
-    SDL_SetRenderTarget(renderer, nullptr);
-  }
+  void paint(const SDL_Rect& where, unsigned seed) { paintSquares(renderer, stage, where, seed); }
   std::vector<uint32_t> pixels() {
     SDL_Surface* s = SDL_GetWindowSurface(window);
     std::vector<uint32_t> out;

@@ -7,6 +7,7 @@
 #   tick_fault_test.sh VELMORA_BINARY FAULTY_MODULE WORK_DIR
 # (it runs itself again as `tick_fault_test.sh --inside ...` within the X server).
 set -euo pipefail
+source "$(dirname "$0")/window_lib.sh"
 
 inside_x=false
 if [ "$1" = "--inside" ]; then
@@ -17,38 +18,24 @@ velmora=$1
 module=$2
 work=$3
 
-# The intro's big start button (stage coordinates), armed at its 200th tick (8 s).
-click_x=370
-click_y=346
 armed_seconds=8.5
 want="velmora: error: FaultyGame 'game' has no child 'btnPause'"
 
 inside() {
   export VELMORA_SOFTWARE=1 SDL_AUDIODRIVER=dummy
   local dir="$work/program"
-  mkdir -p "$dir"
-  cp "$velmora" "$(dirname "$velmora")"/*.so "$dir/"
-  cp -r "$(dirname "$velmora")/art" "$dir/art"
+  copy_program "$velmora" "$dir"
   cp "$module" "$dir/Velmora.so"
   # (the sanitizers' own summary of suppressed leaks is not the program's word)
   LSAN_OPTIONS="${LSAN_OPTIONS:-}:print_suppressions=0" "$dir/velmora" >"$work/fault.log" 2>&1 &
   local pid=$!
-  local wid
-  wid=$(timeout 60 xdotool search --sync --name '^Pimsy$' | head -1) || true
-  if [ -z "$wid" ]; then
-    echo "FAIL: no window named Pimsy appeared"
-    cat "$work/fault.log"
-    kill "$pid" 2>/dev/null || true
-    return 1
-  fi
-  local X Y WIDTH HEIGHT SCREEN WINDOW
-  eval "$(xdotool getwindowgeometry --shell "$wid")"
+  local wid X Y WIDTH HEIGHT SCREEN WINDOW
+  find_window "$pid" "$work/fault.log" || return 1
   sleep "$armed_seconds"
   # Until the program ends: a loaded machine may run the intro late.
   for _ in $(seq 1 20); do
     kill -0 "$pid" 2>/dev/null || break
-    xdotool mousemove --window "$wid" $((click_x * WIDTH / 800)) $((click_y * HEIGHT / 480)) \
-      click 1 2>/dev/null || true
+    click_start 2>/dev/null || true
     sleep 1
   done
   if kill -0 "$pid" 2>/dev/null; then
@@ -75,10 +62,7 @@ if [ "$inside_x" = true ]; then
   inside
   exit
 fi
-if ! command -v Xvfb >/dev/null || ! command -v xvfb-run >/dev/null; then
-  echo "SKIP: Xvfb is not installed (Debian packages xvfb xauth), so no real window can be tested"
-  exit 77
-fi
+need_xvfb
 command -v xdotool >/dev/null || { echo "FAIL: xdotool is missing"; exit 1; }
 rm -rf "$work"
 mkdir -p "$work"

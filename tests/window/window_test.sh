@@ -8,6 +8,7 @@
 # (it runs itself again as `window_test.sh --inside ...` within the X server). First, the program
 # beside a broken copy of its art must print its one message and end with status 1.
 set -euo pipefail
+source "$(dirname "$0")/window_lib.sh"
 
 inside_x=false
 if [ "$1" = "--inside" ]; then
@@ -18,10 +19,7 @@ velmora=$1
 work=$2
 
 if [ "$inside_x" = false ]; then
-  if ! command -v Xvfb >/dev/null || ! command -v xvfb-run >/dev/null; then
-    echo "SKIP: Xvfb is not installed (Debian packages xvfb xauth), so no real window can be tested"
-    exit 77
-  fi
+  need_xvfb
   for tool in xdotool import convert compare; do
     command -v "$tool" >/dev/null || { echo "FAIL: $tool is missing (xdotool / imagemagick)"; exit 1; }
   done
@@ -29,9 +27,6 @@ if [ "$inside_x" = false ]; then
   mkdir -p "$work"
 fi
 
-# The stage point to click: the intro's big start button, armed at its 200th tick (8 s).
-click_x=370
-click_y=346
 intro_seconds=10
 intro_ticks=250
 # How long the window runs after the click and after the back key, and the same in driver ticks
@@ -56,9 +51,7 @@ grab() {  # grab WINDOW_ID NAME: the window's part of the screen
 # of opening the game.
 broken_art() {
   local dir="$work/broken"
-  mkdir -p "$dir"
-  cp "$velmora" "$(dirname "$velmora")"/*.so "$dir/"
-  cp -r "$(dirname "$velmora")/art" "$dir/art"
+  copy_program "$velmora" "$dir"
   sed -i '/{name: btnPause, symbol: Mc_pausebuttoncopy11_180/d' "$dir/art/level1/first_half.yaml"
   local status=0
   # (the sanitizers' own summary of suppressed leaks is not the program's word)
@@ -78,22 +71,14 @@ inside() {
   broken_art
   "$velmora" >"$work/window.log" 2>&1 &
   local pid=$!
-  local wid
-  wid=$(timeout 60 xdotool search --sync --name '^Pimsy$' | head -1) || true
-  if [ -z "$wid" ]; then
-    echo "FAIL: no window named Pimsy appeared"
-    cat "$work/window.log"
-    kill "$pid" 2>/dev/null || true
-    return 1
-  fi
-  local X Y WIDTH HEIGHT SCREEN WINDOW
-  eval "$(xdotool getwindowgeometry --shell "$wid")"
+  local wid X Y WIDTH HEIGHT SCREEN WINDOW
+  find_window "$pid" "$work/window.log" || return 1
   echo "window $wid at $X,$Y size ${WIDTH}x$HEIGHT"
   sleep "$intro_seconds"
   # A loaded machine may run the intro late: click again a little later (once the game is up, the
   # point lies on the welcome screen's empty floor, where a click does nothing).
   for _ in 1 2 3; do
-    xdotool mousemove --window "$wid" $((click_x * WIDTH / 800)) $((click_y * HEIGHT / 480)) click 1
+    click_start
     sleep 1.5
   done
   sleep "$settle_seconds"
